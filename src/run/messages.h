@@ -1,0 +1,15 @@
+// Diagnostics that the program adds to its console text. They go to the
+// run's diag stream (stderr), so that stdout stays exactly the console text
+// users and scripts know.
+#pragma once
+
+#include "run/run.h"
+
+// "scenecvt: INPUT:LINE: warning: TEXT" about input line `line` (counted
+// from 1) of the input file.
+void Warn(Run& run, long line, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+// "scenecvt: FILE: error: TEXT", or "scenecvt: error: TEXT" when file is
+// null.
+void Error(Run& run, const char* file, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));

@@ -1,0 +1,45 @@
+// The command line and the names of the input and of the three outputs.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where the last path component of `name` begins: after the last "/" or "\".
+std::size_t LastComponent(std::string_view name);
+
+// If the last path component holds a dot, everything from its first dot on
+// is replaced by `ext`; otherwise `ext` is appended. "my.scene.asc" with
+// ".dat" gives "my.dat"; "../out/res" gives "../out/res.dat".
+std::string ReplaceExtension(std::string_view name, std::string_view ext);
+
+// If the last path component holds a dot, `name` is kept as it is;
+// otherwise `ext` is appended.
+std::string SupplyExtension(std::string_view name, std::string_view ext);
+
+// The last path component: outputs named after the input go to the current
+// directory, wherever the input lies.
+std::string BaseName(std::string_view name);
+
+// An option starts with "-", or with "/" as on DOS unless the argument holds
+// a second "/" (then it is an absolute path such as "/tmp/out").
+bool IsOption(std::string_view arg);
+
+// An option whose second character is "I" or "i" selects internal mode.
+bool SelectsInternal(std::string_view option);
+
+struct CommandLine {
+  bool valid = false;     // false: print the usage line
+  bool internal = false;  // an option selected internal mode
+  std::string input_name;
+  std::string output_name;
+  std::string include_name;  // empty in internal mode
+  std::string text_name;
+};
+
+// `args` are the arguments after the program's name. The four valid forms:
+//   infile                   outputs named after the input's base name
+//   infile option            the same, and the option
+//   infile outfile           outputs named after outfile
+//   infile outfile option    the same, and the option
+CommandLine ParseCommandLine(const std::vector<std::string_view>& args);

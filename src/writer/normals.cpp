@@ -1,0 +1,60 @@
+#include "writer/normals.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "run/run.h"
+
+// Every difference, product and sum below is a float operation, rounded to
+// single precision on its own (the build forbids contraction into FMA).
+Vec3 FaceNorm(const Vec3& a, const Vec3& b, const Vec3& c) {
+  float ux = a.x - b.x, uy = a.y - b.y, uz = a.z - b.z;
+  float vx = a.x - c.x, vy = a.y - c.y, vz = a.z - c.z;
+  return Vec3{uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx};
+}
+
+void Normalise(Run& run, Vec3& v, const char* message) {
+  float sum = v.x * v.x + v.y * v.y + v.z * v.z;
+  float length = static_cast<float>(std::sqrt(static_cast<double>(sum)));
+  if (length == 0.0f || std::isnan(length)) {
+    std::fputs(message, run.console);
+    length = 1.0f;
+  }
+  v.x = v.x / length;
+  v.y = v.y / length;
+  v.z = v.z / length;
+}
+
+void ComputeNormals(Run& run, Mesh& mesh) {
+  const Vec3* coords = mesh.coords.get();
+  Vec3* face_normals = mesh.face_normals.get();
+  Vec3* vertex_normals = mesh.vertex_normals.get();
+
+  if (run.debug) std::fputs("face normals\n", run.console);
+  for (std::int64_t f = 0; f < mesh.faces; ++f) {
+    if (!Written(mesh, f)) continue;
+    const Corners& t = mesh.tiplist[f];
+    face_normals[f] = FaceNorm(coords[t.a], coords[t.b], coords[t.c]);
+  }
+
+  if (run.debug) std::fputs("unit vector1\n", run.console);
+  for (std::int64_t f = 0; f < mesh.faces; ++f)
+    if (Written(mesh, f)) Normalise(run, face_normals[f], "Face expected; vector encountered\n");
+
+  // The vertex normals start at zero: the array came zeroed from calloc and
+  // nothing has written it since.
+  if (run.debug) std::fputs("average face normals\n", run.console);
+  for (std::int64_t f = 0; f < mesh.faces; ++f) {
+    if (!Written(mesh, f)) continue;
+    const Vec3& n = face_normals[f];
+    for (std::int32_t v : {mesh.tiplist[f].a, mesh.tiplist[f].b, mesh.tiplist[f].c}) {
+      vertex_normals[v].x = vertex_normals[v].x + n.x;
+      vertex_normals[v].y = vertex_normals[v].y + n.y;
+      vertex_normals[v].z = vertex_normals[v].z + n.z;
+    }
+  }
+
+  if (run.debug) std::fputs("normalize #2\n", run.console);
+  for (std::int64_t v = 0; v < mesh.vertices; ++v)
+    if (mesh.vertex_filled[v]) Normalise(run, vertex_normals[v], "Normals all cancel (?)\n");
+}

@@ -1,0 +1,20 @@
+// Number output: every number the program writes goes through here.
+#pragma once
+
+#include <cstddef>
+
+// Room one call of PutFixed may need: a sign, the 39 integer digits of the
+// largest float, the point and the decimals, or the field width if wider.
+inline constexpr std::size_t kNumberRoom = 64;
+
+// Writes `value`, widened to double, as printf("%*.*f", width, decimals)
+// would, except for two rules of the reference build:
+//   - a value that prints as zero carries no minus sign ("0.0000", never
+//     "-0.0000"), whether it is a negative zero or a tiny negative value;
+//   - an exact decimal tie in the first digit not written is rounded away
+//     from zero (0.125 with 2 decimals is "0.13").
+// Infinities are "inf" / "-inf" and any NaN is "nan", right-aligned in the
+// field like a number. The digits are exact: the value is correctly rounded.
+// Needs 0 <= decimals <= 9 and 0 <= width <= 32; `out` must have kNumberRoom
+// bytes free. Writes no terminating null; returns the end of what it wrote.
+char* PutFixed(char* out, float value, int width, int decimals);

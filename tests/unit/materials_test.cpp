@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "conversion.h"
+#include "reader/materials.h"
+
+namespace {
+TEST(Materials, NameConversion) {
+  struct Case {
+    std::string text;  // as the face line supplied it
+    std::string name;
+  };
+  const Case cases[] = {
+      {"BC:1 CA:0\n", "BC:1_CA:0"},
+      {"Gold leaf  \n", "Gold_leaf__"},
+      {"a\tb\n", "a\tb"},
+      {"Gold", "Gold"},  // the last line of an input without a line end
+      {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPQ"},  // 17 characters, kept whole
+      {"ABCDEFGHIJKLMNOPQRS\n", "ABCDEFGHIJKLMNOPQ"},
+      {"ABCDEFGHIJKLMNOP\n", "ABCDEFGHIJKLMNOP"},
+      {"\n", ""},
+      {"", ""},
+      {"a\rb\n", "a\rb"},
+  };
+  for (const Case& c : cases) {
+    char name[17];
+    EXPECT_EQ(std::string(name, MaterialName(c.text, name)), c.name) << c.text;
+  }
+}
+
+TEST(Materials, SlotsInOrderOfFirstAppearance) {
+  Materials m;
+  EXPECT_EQ(RegisterMaterial(m, "Gold\n"), 0);
+  EXPECT_EQ(RegisterMaterial(m, "gold\n"), 1);  // case counts
+  EXPECT_EQ(RegisterMaterial(m, "Gold\n"), 0);
+  EXPECT_EQ(RegisterMaterial(m, "\n"), 2);
+  EXPECT_EQ(RegisterMaterial(m, "gold"), 1);
+  EXPECT_EQ(RegisterMaterial(m, ""), 2);
+  EXPECT_EQ(m.material, (std::vector<std::string>{"Gold", "gold", ""}));
+}
+
+TEST(Materials, TableGrowsPastFiftyNames) {
+  std::string input = "Tri-mesh, Vertices: 3 Faces: 200\n"
+                      "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n";
+  for (int f = 0; f < 200; ++f)
+    input += "Face " + std::to_string(f) + ": A:0 B:1 C:2 AB:1 m" + std::to_string(f) + "\n";
+  Converted c = Convert(input);
+  EXPECT_NE(c.dat.find("      m199\n"), std::string::npos);
+  EXPECT_NE(c.inc.find("   DECLARE m199 = TEXTURE\n"), std::string::npos);
+  EXPECT_EQ(c.diag, "");
+}
+
+TEST(Materials, EmptyNameFromAFaceLineWithNothingAfterItsFlags) {
+  // The text is not reached, or nothing but white space follows the flags.
+  for (const char* face : {"Face 0: A:0 B:1 C:2 AB:1\n", "Face 0: A:0 B:1 C:2 AB:1   \n",
+                           "Face 0: A:0 B:1 C:2\n", "Face 0: A:0 B:1 C:2 AB:1"}) {
+    Converted c = Convert(std::string("Tri-mesh, Vertices: 3 Faces: 1\n"
+                                      "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\n"
+                                      "Vertex 2: X:0 Y:1 Z:0\n") +
+                          face);
+    EXPECT_EQ(c.inc, "   DECLARE  = TEXTURE\n      COLOUR White\n      PHONG 1.0\n   END_TEXTURE\n\n")
+        << face;
+    EXPECT_NE(c.dat.find("   TEXTURE \n      \n   END_TEXTURE\n"), std::string::npos) << face;
+  }
+}
+
+TEST(Materials, RealExportShapeGivesTheEdgeFlags) {
+  Converted c = Convert(
+      "Tri-mesh, Vertices: 3 Faces: 1\n"
+      "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n"
+      "Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:0\r\n"
+      "Material:\"GRAYCEMENT\"\r\n");
+  EXPECT_NE(c.dat.find("      BC:1_CA:0\n"), std::string::npos) << c.dat;
+}
+
+TEST(Materials, InternalModeListsEveryNameAtTheEnd) {
+  const char mesh[] =
+      "Tri-mesh, Vertices: 3 Faces: 2\n"
+      "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n"
+      "Face 0: A:0 B:1 C:2 AB:1 Gold\nFace 1: A:0 B:2 C:1 AB:1 Iron\n";
+  Converted c = Convert(std::string(mesh) + mesh, {.internal = true});
+  EXPECT_EQ(c.dat.substr(c.dat.rfind("\n{Deal")),
+            "\n{Deal with the following materials: }\n { Gold }\n { Iron }\n");
+  // The second mesh brings no new name: its block is empty.
+  EXPECT_NE(c.dat.find("\n{New materials: }\nCOMPOSITE\n"), std::string::npos);
+}
+}  // namespace

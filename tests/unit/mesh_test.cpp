@@ -1,0 +1,281 @@
+// Meshes end to end inside the process: intake, normals, emission, bounds,
+// the text dump, and what happens to malformed meshes.
+#include <gtest/gtest.h>
+
+#include "conversion.h"
+
+namespace {
+const char kFinal[] = "\n{Deal with the following materials: }\n";
+
+const char kTriangle[] =
+    "Named object: Cube\n"
+    "Tri-mesh, Vertices: 3     Faces: 1\n"
+    "Vertex list:\n"
+    "Vertex 2:  X: 0     Y: 1     Z: 0\n"
+    "Vertex 0:  X: 0     Y: 0     Z: 0\n"
+    "Vertex 1:  X: 1     Y: 0     Z: 0\n"
+    "Face list:\n"
+    "Face 0:    A:0 B:1 C:2 AB:1 Gold\n";
+
+const char kTriangleObject[] =
+    "COMPOSITE\n"
+    "OBJECT\n"
+    "   SMOOTH_TRIANGLE \n"
+    "   <  0.0000   0.0000   0.0000> <  0.0000   0.0000   1.0000>\n"
+    "   <  1.0000   0.0000   0.0000> <  0.0000   0.0000   1.0000>\n"
+    "   <  0.0000   1.0000   0.0000> <  0.0000   0.0000   1.0000>\n"
+    "   END_SMOOTH_TRIANGLE\n"
+    "   TEXTURE \n"
+    "      Gold\n"
+    "   END_TEXTURE\n"
+    "END_OBJECT\n"
+    "\n"
+    "BOUNDED_BY\n"
+    "   INTERSECTION\n"
+    "      PLANE < 1.0  0.0  0.0> 1.000000 END_PLANE\n"
+    "      PLANE <-1.0  0.0  0.0> 0.000000 END_PLANE\n"
+    "      PLANE < 0.0  1.0  0.0> 1.000000 END_PLANE\n"
+    "      PLANE < 0.0 -1.0  0.0> 0.000000 END_PLANE\n"
+    "      PLANE < 0.0  0.0  1.0> 0.000000 END_PLANE\n"
+    "      PLANE < 0.0  0.0 -1.0> 0.000000 END_PLANE\n"
+    "   END_INTERSECTION\n"
+    "END_BOUND\n"
+    "\n"
+    "END_COMPOSITE\n"
+    "\n";
+
+const char kGold[] =
+    "   DECLARE Gold = TEXTURE\n      COLOUR White\n      PHONG 1.0\n   END_TEXTURE\n\n";
+
+TEST(Mesh, OneTriangleWholeOutput) {
+  Converted c = Convert(kTriangle);
+  EXPECT_EQ(c.dat, std::string("{ Cube }\n") + kTriangleObject + kFinal);
+  EXPECT_EQ(c.inc, kGold);
+  EXPECT_EQ(c.txt,
+            "Cube\n0.000000 0.000000 0.000000 1.000000 0.000000 0.000000 0.000000 1.000000 "
+            "0.000000 ");
+  EXPECT_EQ(c.console, "Working on: Cube\n");
+  EXPECT_EQ(c.diag, "");
+}
+
+TEST(Mesh, InternalModeDeclaresBeforeEachObject) {
+  Converted c = Convert(std::string(kTriangle) + kTriangle, {.internal = true});
+  std::string object = std::string("{ Cube }\n\n{New materials: }\n") + kGold + kTriangleObject +
+                       "{ Cube }\n\n{New materials: }\n" + kTriangleObject + kFinal + " { Gold }\n";
+  EXPECT_EQ(c.dat, object);
+  EXPECT_EQ(c.inc, "");
+}
+
+TEST(Mesh, TextDumpCanBeSwitchedOff) {
+  Converted with = Convert(kTriangle);
+  Converted without = Convert(kTriangle, {.txt = false});
+  EXPECT_EQ(without.dat, with.dat);
+  EXPECT_EQ(without.txt, "");
+}
+
+TEST(Mesh, DebugTraceMarksTheFourStages) {
+  EXPECT_EQ(Convert(kTriangle, {.debug = true}).console,
+            "Working on: Cube\nface normals\nunit vector1\naverage face normals\nnormalize #2\n");
+}
+
+TEST(Mesh, SharedVertexAveragesUnitNormalsUnweighted) {
+  // A large face and a small one share vertex 0: its normal is (0, 1, 1)
+  // scaled, whatever the faces' areas. Vertex 5 is used by no face.
+  Converted c = Convert(
+      "Tri-mesh, Vertices: 6 Faces: 2\n"
+      "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:10 Y:0 Z:0\nVertex 2: X:0 Y:10 Z:0\n"
+      "Vertex 3: X:0 Y:0 Z:1\nVertex 4: X:1 Y:0 Z:0\nVertex 5: X:-123.5 Y:0 Z:0\n"
+      "Face 0: A:0 B:1 C:2 AB:1 m\n"
+      "Face 1: A:0 B:3 C:4 AB:1 m\n");
+  EXPECT_NE(c.dat.find("   <  0.0000   0.0000   0.0000> <  0.0000   0.7071   0.7071>\n"),
+            std::string::npos)
+      << c.dat;
+  EXPECT_NE(c.dat.find("      PLANE <-1.0  0.0  0.0> 123.500000 END_PLANE\n"), std::string::npos);
+  EXPECT_EQ(c.console, "Normals all cancel (?)\n");
+}
+
+TEST(Mesh, DegenerateAndCancellingFaces) {
+  // Face 0 is degenerate; faces 1 and 2 are the same triangle both ways round.
+  Converted c = Convert(
+      "Tri-mesh, Vertices: 6 Faces: 3\n"
+      "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:1 Z:1\nVertex 2: X:2 Y:2 Z:2\n"
+      "Vertex 3: X:0 Y:0 Z:5\nVertex 4: X:1 Y:0 Z:5\nVertex 5: X:0 Y:1 Z:5\n"
+      "Face 0: A:0 B:1 C:2 AB:1 m\n"
+      "Face 1: A:3 B:4 C:5 AB:1 m\n"
+      "Face 2: A:3 B:5 C:4 AB:1 m\n");
+  EXPECT_EQ(c.console,
+            "Face expected; vector encountered\n"
+            "Normals all cancel (?)\nNormals all cancel (?)\nNormals all cancel (?)\n"
+            "Normals all cancel (?)\nNormals all cancel (?)\nNormals all cancel (?)\n");
+  EXPECT_NE(c.dat.find("   <  2.0000   2.0000   2.0000> <  0.0000   0.0000   0.0000>\n"),
+            std::string::npos);
+}
+
+TEST(Mesh, BoundsKeepSignedZerosAndStrictComparisons) {
+  // x: 0 then -0 keeps 0 (the plane writes no minus either way); every x at
+  // 2e7 leaves the minimum at the empty box's 1e7.
+  Converted c = Convert(
+      "Tri-mesh, Vertices: 3 Faces: 1\n"
+      "Vertex 0: X:2e7 Y:0 Z:-0\nVertex 1: X:2e7 Y:-0 Z:0\nVertex 2: X:2e7 Y:1 Z:1\n"
+      "Face 0: A:0 B:1 C:2 AB:1 m\n"
+      "Tri-mesh, Vertices: 3 Faces: 1\n"
+      "Vertex 0: X:-1 Y:-1 Z:-1\nVertex 1: X:0 Y:0 Z:0\nVertex 2: X:0 Y:0 Z:1\n"
+      "Face 0: A:0 B:1 C:2 AB:1 m\n");
+  const char first[] =
+      "      PLANE < 1.0  0.0  0.0> 20000000.000000 END_PLANE\n"
+      "      PLANE <-1.0  0.0  0.0> -10000000.000000 END_PLANE\n"
+      "      PLANE < 0.0  1.0  0.0> 1.000000 END_PLANE\n"
+      "      PLANE < 0.0 -1.0  0.0> 0.000000 END_PLANE\n"
+      "      PLANE < 0.0  0.0  1.0> 1.000000 END_PLANE\n"
+      "      PLANE < 0.0  0.0 -1.0> 0.000000 END_PLANE\n";
+  const char second[] =  // the second box does not hold the first mesh's points
+      "      PLANE < 1.0  0.0  0.0> 0.000000 END_PLANE\n"
+      "      PLANE <-1.0  0.0  0.0> 1.000000 END_PLANE\n"
+      "      PLANE < 0.0  1.0  0.0> 0.000000 END_PLANE\n"
+      "      PLANE < 0.0 -1.0  0.0> 1.000000 END_PLANE\n"
+      "      PLANE < 0.0  0.0  1.0> 1.000000 END_PLANE\n"
+      "      PLANE < 0.0  0.0 -1.0> 1.000000 END_PLANE\n";
+  std::size_t at = c.dat.find(first);
+  ASSERT_NE(at, std::string::npos) << c.dat;
+  EXPECT_NE(c.dat.find(second, at), std::string::npos) << c.dat;
+}
+
+TEST(Mesh, FacesComeOutInIndexOrderWhateverTheLineOrder) {
+  Converted c = Convert(
+      "Tri-mesh, Vertices: 3 Faces: 3\n"
+      "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n"
+      "Face 1: A:1 B:2 C:0 AB:1 second\n"
+      "Face 0: A:0 B:1 C:2 AB:1 first\n"
+      "Face 2: A:2 B:0 C:1 AB:1 third\n");
+  std::size_t first = c.dat.find("      first\n");
+  std::size_t second = c.dat.find("      second\n");
+  std::size_t third = c.dat.find("      third\n");
+  ASSERT_NE(third, std::string::npos);
+  EXPECT_LT(first, second);
+  EXPECT_LT(second, third);
+  // Materials are declared in the order of first appearance.
+  EXPECT_LT(c.inc.find("second"), c.inc.find("first"));
+}
+
+TEST(Mesh, DroppedFaceLinesAndTheMeshTheyLeaveOpen) {
+  // "Fall" in the material text drops the last face: the mesh never completes.
+  Converted c = Convert(
+      "Tri-mesh, Vertices: 3 Faces: 1\n"
+      "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n"
+      "Face 0: A:0 B:1 C:2 AB:1 Fallow\n");
+  EXPECT_EQ(c.dat, kFinal);
+  EXPECT_EQ(c.txt, "");
+  EXPECT_EQ(c.inc, "");
+  EXPECT_EQ(c.diag,
+            "scenecvt: scene.asc:1: warning: the mesh of this header is not complete at the end "
+            "of the input (no face 0 came); it is not written\n");
+}
+
+struct Malformed {
+  const char* what;
+  const char* lines;    // after a header for 3 vertices and 2 faces, and 3 vertex lines
+  const char* written;  // the materials of the triangles written, in order
+  const char* diag;
+};
+
+// Faces that cannot be written are left out, each case with one warning;
+// nothing is read or written outside the mesh.
+TEST(Mesh, MalformedMeshesNeverLeaveTheirArrays) {
+  const Malformed cases[] = {
+      {"face index beyond the mesh", "Face 7: A:0 B:1 C:2 AB:1 x\nFace 0: A:0 B:1 C:2 AB:1 a\n"
+       "Face 1: A:0 B:1 C:2 AB:1 b\n",
+       "a b", "scenecvt: scene.asc:5: warning: face 7 is outside the mesh's 2 faces; line ignored\n"},
+      {"negative face index", "Face -1: A:0 B:1 C:2 AB:1 x\nFace 1: A:0 B:1 C:2 AB:1 b\n",
+       "b",
+       "scenecvt: scene.asc:5: warning: face -1 is outside the mesh's 2 faces; line ignored\n"
+       "scenecvt: scene.asc:1: warning: 1 of the 2 faces of this mesh never came; they are left "
+       "out\n"},
+      {"corner beyond the mesh, on the last face", "Face 0: A:0 B:1 C:2 AB:1 a\n"
+       "Face 1: A:0 B:1 C:3 AB:1 b\n",
+       "a",
+       "scenecvt: scene.asc:6: warning: face 1 has a corner outside the mesh's 3 vertices (A:0 "
+       "B:1 C:3); the face is left out\n"},
+      {"corner index past 32 bits is not wrapped", "Face 0: A:0 B:1 C:4294967298 AB:1 a\n"
+       "Face 1: A:0 B:1 C:2 AB:1 b\n",
+       "b",
+       "scenecvt: scene.asc:5: warning: face 0 has a corner outside the mesh's 3 vertices (A:0 "
+       "B:1 C:4294967298); the face is left out\n"},
+      {"vertex index beyond the mesh", "Vertex 3: X:9 Y:9 Z:9\nFace 0: A:0 B:1 C:2 AB:1 a\n"
+       "Face 1: A:0 B:1 C:2 AB:1 b\n",
+       "a b",
+       "scenecvt: scene.asc:5: warning: vertex 3 is outside the mesh's 3 vertices; line ignored\n"},
+  };
+  const char head[] =
+      "Tri-mesh, Vertices: 3 Faces: 2\n"
+      "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n";
+  for (const Malformed& m : cases) {
+    Converted c = Convert(std::string(head) + m.lines);
+    std::string written;
+    for (std::size_t at = c.dat.find("   TEXTURE \n      "); at != std::string::npos;
+         at = c.dat.find("   TEXTURE \n      ", at + 1)) {
+      std::size_t name = at + 18;
+      if (!written.empty()) written += ' ';
+      written += c.dat.substr(name, c.dat.find('\n', name) - name);
+    }
+    EXPECT_EQ(written, m.written) << m.what;
+    EXPECT_EQ(c.diag, m.diag) << m.what;
+    EXPECT_NE(c.dat.find("END_COMPOSITE"), std::string::npos) << m.what;
+    // The 9 vertex values never exceed the mesh's own points (the box holds only them).
+    EXPECT_EQ(c.dat.find("9.0000"), std::string::npos) << m.what;
+  }
+}
+
+TEST(Mesh, UnfilledVerticesAndLinesOutsideAMesh) {
+  Converted c = Convert(
+      "Vertex 0: X:5 Y:5 Z:5\n"
+      "Face 0: A:0 B:1 C:2 AB:1 early\n"
+      "Tri-mesh, Vertices: 4 Faces: 2\n"
+      "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n"
+      "Face 0: A:0 B:1 C:3 AB:1 holey\n"
+      "Face 1: A:0 B:1 C:2 AB:1 whole\n"
+      "Face 1: A:0 B:1 C:2 AB:1 again\n");
+  EXPECT_EQ(c.dat.find("holey"), std::string::npos);
+  EXPECT_NE(c.dat.find("      whole\n"), std::string::npos);
+  // The vertex that no line gave gets no message; the faces written form the sums.
+  EXPECT_EQ(c.console, "");
+  EXPECT_EQ(c.diag,
+            "scenecvt: scene.asc:1: warning: vertex line outside a mesh; ignored\n"
+            "scenecvt: scene.asc:2: warning: face line outside a mesh; ignored\n"
+            "scenecvt: scene.asc:3: warning: 1 faces of this mesh use a vertex that no vertex "
+            "line gave; they are left out\n"
+            "scenecvt: scene.asc:9: warning: face line outside a mesh; ignored\n");
+  // Materials of faces that were stored stay registered, as read.
+  EXPECT_NE(c.inc.find("holey"), std::string::npos);
+  EXPECT_EQ(c.inc.find("early"), std::string::npos);
+}
+
+TEST(Mesh, AbandonedMeshIsNotWrittenButWidensTheNextBox) {
+  Converted c = Convert(
+      "Tri-mesh, Vertices: 1 Faces: 5\n"
+      "Vertex 0: X:-50 Y:0 Z:0\n"
+      "Tri-mesh, Vertices: 3 Faces: 1\n"
+      "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n"
+      "Face 0: A:0 B:1 C:2 AB:1 m\n");
+  EXPECT_NE(c.dat.find("      PLANE <-1.0  0.0  0.0> 50.000000 END_PLANE\n"), std::string::npos);
+  EXPECT_EQ(c.diag,
+            "scenecvt: scene.asc:1: warning: the mesh of this header is not complete when the "
+            "next header comes on line 3; it is not written\n");
+}
+
+TEST(Mesh, CountsThatTheHeaderDoesNotSupplyKeepTheirValues) {
+  // The second header reads no count: 3 and 1 stay.
+  Converted c = Convert(std::string(kTriangle) +
+                        "Tri-mesh, Vertices:3 Faces:1\n"
+                        "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n"
+                        "Face 0: A:0 B:1 C:2 AB:1 Gold\n");
+  EXPECT_EQ(c.dat, std::string("{ Cube }\n") + kTriangleObject + kTriangleObject + kFinal);
+}
+
+TEST(Mesh, ZeroFacesNeverCompletes) {
+  Converted c = Convert("Tri-mesh, Vertices: 3 Faces: 0\nVertex 0: X:0 Y:0 Z:0\n");
+  EXPECT_EQ(c.dat, kFinal);
+  EXPECT_EQ(c.diag,
+            "scenecvt: scene.asc:1: warning: the mesh of this header has no faces, so it is never "
+            "complete; it is not written\n");
+}
+}  // namespace

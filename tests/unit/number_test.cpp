@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "../tools/number_reference.h"
+#include "writer/number.h"
+
+namespace {
+
+// Runs PutFixed into a buffer of sentinels, checks that it stays inside the
+// room and writes nothing after the end it returns.
+std::string Put(float value, int width, int decimals) {
+  char buf[kNumberRoom + 16];
+  std::memset(buf, '#', sizeof buf);
+  char* end = PutFixed(buf, value, width, decimals);
+  EXPECT_GE(end, buf);
+  EXPECT_LE(end, buf + kNumberRoom);
+  EXPECT_EQ(*end, '#') << "wrote past the end it returned";
+  return std::string(buf, end);
+}
+
+struct Case {
+  float value;
+  int width;
+  int decimals;
+  const char* text;
+};
+
+float Bits(std::uint32_t bits) {
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
+const float kInf = std::numeric_limits<float>::infinity();
+const float kNan = std::numeric_limits<float>::quiet_NaN();
+
+TEST(PutFixed, HandPickedCases) {
+  const Case cases[] = {
+      // Plain values in the four formats.
+      {1.0f, 4, 2, "1.00"},
+      {0.5f, 8, 4, "  0.5000"},
+      {0.1f, 0, 6, "0.100000"},
+      {100.1f, 11, 6, " 100.099998"},  // 100.1 as a float is 100.09999847...
+      {-2.75f, 8, 4, " -2.7500"},
+      {-1.0f, 11, 6, "  -1.000000"},
+      {123456.789f, 0, 6, "123456.789062"},  // the float is 123456.7890625
+      {8388607.5f, 4, 2, "8388607.50"},
+      {16777216.0f, 0, 6, "16777216.000000"},
+      {0x1p-20f, 0, 6, "0.000001"},  // 9.5367e-7 rounds up
+      {0x1p-21f, 0, 6, "0.000000"},  // 4.7684e-7 rounds down
+
+      // Zeros of both signs, and negatives too small for the digits shown.
+      {0.0f, 0, 6, "0.000000"},
+      {-0.0f, 0, 6, "0.000000"},
+      {-0.0f, 8, 4, "  0.0000"},
+      {-0.0f, 4, 2, "0.00"},
+      {-0.0f, 11, 6, "   0.000000"},
+      {-0.00004f, 8, 4, "  0.0000"},
+      {-4e-7f, 0, 6, "0.000000"},
+      {-0.004f, 4, 2, "0.00"},
+      {-0.0000004f, 11, 6, "   0.000000"},
+      {-0.006f, 4, 2, "-0.01"},  // not zero once rounded: keeps its sign
+
+      // Exact ties in the first digit not written go away from zero; printf
+      // would round half to even and write 0.12, 0.62, 0.0312, 0.007812.
+      {0.125f, 4, 2, "0.13"},
+      {0.375f, 4, 2, "0.38"},
+      {0.625f, 4, 2, "0.63"},
+      {-0.125f, 4, 2, "-0.13"},
+      {-0.625f, 4, 2, "-0.63"},
+      {1.125f, 4, 2, "1.13"},
+      {0.03125f, 8, 4, "  0.0313"},
+      {-1.03125f, 8, 4, " -1.0313"},
+      {9.96875f, 8, 4, "  9.9688"},
+      {0.0078125f, 0, 6, "0.007813"},
+      {-0.0078125f, 11, 6, "  -0.007813"},
+      {100.0078125f, 11, 6, " 100.007813"},
+      {0x1p-7f * 3, 0, 6, "0.023438"},  // 0.0234375
+      // Next to a tie the nearest value wins as usual.
+      {std::nextafter(0.125f, 1.0f), 4, 2, "0.13"},
+      {std::nextafter(0.125f, 0.0f), 4, 2, "0.12"},
+      {std::nextafter(0.625f, 0.0f), 4, 2, "0.62"},
+      {std::nextafter(-0.625f, 0.0f), 4, 2, "-0.62"},
+      {std::nextafter(0.0078125f, 0.0f), 0, 6, "0.007812"},
+      // 1.00005 and 0.00005 are not ties as floats: they are decided by
+      // their true values, 1.00004994... and 0.0000500000...
+      {1.00005f, 8, 4, "  1.0000"},
+      {0.00005f, 8, 4, "  0.0001"},
+
+      // No decimals: no point; ties away from zero, with a carry.
+      {2.5f, 0, 0, "3"},
+      {0.5f, 0, 0, "1"},
+      {-0.5f, 0, 0, "-1"},
+      {0.4f, 0, 0, "0"},
+      {-0.4f, 3, 0, "  0"},
+      {9.5f, 0, 0, "10"},
+      {-99.5f, 0, 0, "-100"},
+      {3.5f, 0, 0, "4"},
+
+      // Wider than the field: the number takes the room it needs.
+      {-123.5f, 8, 4, "-123.5000"},
+      {1234.5f, 4, 2, "1234.50"},
+      {-12345.5f, 11, 6, "-12345.500000"},
+      {FLT_MAX, 0, 6, "340282346638528859811704183484516925440.000000"},
+      {-FLT_MAX, 8, 4, "-340282346638528859811704183484516925440.0000"},
+      {-FLT_MAX, 32, 9, "-340282346638528859811704183484516925440.000000000"},
+      {0x1p64f, 4, 2, "18446744073709551616.00"},  // just past 64 bits
+      {0x1p63f, 0, 0, "9223372036854775808"},
+
+      // Denormals and the smallest normal are zeros in every format.
+      {FLT_TRUE_MIN, 0, 6, "0.000000"},
+      {-FLT_TRUE_MIN, 8, 4, "  0.0000"},
+      {Bits(0x007fffff), 11, 6, "   0.000000"},
+      {-FLT_MIN, 4, 2, "0.00"},
+      {FLT_TRUE_MIN, 0, 9, "0.000000000"},
+
+      // Infinities and NaNs, right-aligned like numbers.
+      {kInf, 0, 6, "inf"},
+      {-kInf, 0, 6, "-inf"},
+      {kInf, 8, 4, "     inf"},
+      {-kInf, 8, 4, "    -inf"},
+      {kInf, 4, 2, " inf"},
+      {-kInf, 11, 6, "       -inf"},
+      {kNan, 0, 6, "nan"},
+      {-kNan, 0, 6, "nan"},
+      {kNan, 8, 4, "     nan"},
+      {Bits(0xffc00001), 4, 2, " nan"},
+      {Bits(0x7f800001), 11, 6, "        nan"},  // a signalling NaN
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Put(c.value, c.width, c.decimals), c.text)
+        << "value " << std::hexfloat << c.value << " width " << c.width << " decimals "
+        << c.decimals;
+  }
+}
+
+// The widest text, the negative largest float with nine decimals in a field
+// of 32, fits the room the header promises; every width up to 32 pads.
+TEST(PutFixed, WidthsUpToTheLimit) {
+  for (int width = 0; width <= 32; ++width) {
+    EXPECT_EQ(Put(-FLT_MAX, width, 9).size(), 50u);
+    const std::string one = Put(1.0f, width, 9);
+    EXPECT_EQ(one.size(), width > 11 ? std::size_t(width) : 11u);
+    EXPECT_EQ(one.substr(one.size() - 11), "1.000000000");
+    EXPECT_EQ(one.find_first_not_of(' '), one.size() - 11);
+  }
+}
+
+// Checks one value in a format against printf with the program's rules.
+void ExpectAsReference(float value, int width, int decimals) {
+  char want[128];
+  const int n = number_reference::Expected(want, value, width, decimals);
+  char got[kNumberRoom];
+  char* end = PutFixed(got, value, width, decimals);
+  const std::string_view g(got, static_cast<std::size_t>(end - got));
+  if (g != std::string_view(want, static_cast<std::size_t>(n))) {
+    ADD_FAILURE() << "bits 0x" << std::hex << std::bit_cast<std::uint32_t>(value) << " ("
+                  << std::hexfloat << value << ") width " << std::dec << width << " decimals "
+                  << decimals << ": got \"" << g << "\", want \"" << want << "\"";
+  }
+}
+
+constexpr int kFormats[4][2] = {{0, 6}, {8, 4}, {4, 2}, {11, 6}};
+
+void ExpectAllFormats(float value) {
+  for (const auto& f : kFormats) ExpectAsReference(value, f[0], f[1]);
+}
+
+// The reference itself must know the rules, or the comparisons prove nothing.
+TEST(NumberReference, AppliesTheProgramsRules) {
+  char buf[128];
+  number_reference::Adjusted how;
+  number_reference::Expected(buf, 0.625f, 4, 2, &how);
+  EXPECT_STREQ(buf, "0.63");
+  EXPECT_TRUE(how.tie);
+  number_reference::Expected(buf, 0.375f, 4, 2, &how);
+  EXPECT_STREQ(buf, "0.38");
+  EXPECT_FALSE(how.tie);  // printf rounds this tie up already
+  number_reference::Expected(buf, -9.5f, 0, 0, &how);
+  EXPECT_STREQ(buf, "-10");
+  number_reference::Expected(buf, 99.5f, 0, 0, &how);
+  EXPECT_STREQ(buf, "100");
+  number_reference::Expected(buf, -0.5f, 3, 0, &how);
+  EXPECT_STREQ(buf, " -1");
+  EXPECT_TRUE(how.tie);
+  EXPECT_FALSE(how.zero_sign);
+  number_reference::Expected(buf, -0.0f, 8, 4, &how);
+  EXPECT_STREQ(buf, "  0.0000");
+  EXPECT_TRUE(how.zero_sign);
+  number_reference::Expected(buf, -kInf, 8, 4, &how);
+  EXPECT_STREQ(buf, "    -inf");
+  number_reference::Expected(buf, -kNan, 0, 6, &how);
+  EXPECT_STREQ(buf, "nan");
+}
+
+// A deterministic spread over all float bit patterns, every exponent alike.
+TEST(PutFixed, MatchesPrintfOnRandomBitPatterns) {
+  std::uint64_t state = 0x9e3779b97f4a7c15ull;
+  for (int i = 0; i < 400000; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;  // 64-bit LCG
+    ExpectAllFormats(Bits(static_cast<std::uint32_t>(state >> 32)));
+  }
+}
+
+// Values of ordinary size, as coordinates and colours are: random floats
+// between -1000 and 1000 with every bit of the fraction in play.
+TEST(PutFixed, MatchesPrintfOnOrdinaryValues) {
+  std::uint64_t state = 12345;
+  for (int i = 0; i < 400000; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    const std::uint32_t exponent = 127 - 12 + static_cast<std::uint32_t>(state >> 60);  // ~2^-12..2^3
+    const std::uint32_t bits = static_cast<std::uint32_t>(state >> 32) & 0x807fffffu;
+    const float f = Bits(bits | (exponent << 23)) * 128.0f;
+    ExpectAllFormats(f);
+  }
+}
+
+// Ties live at k / 2^j for small j; check those and their neighbours, in the
+// four formats and for every number of decimals the module takes.
+TEST(PutFixed, MatchesPrintfOnBinaryFractions) {
+  for (int j = 0; j <= 12; ++j) {
+    for (int k = -5000; k <= 5000; ++k) {
+      const float f = std::ldexp(static_cast<float>(k), -j);
+      ExpectAllFormats(f);
+      ExpectAllFormats(std::nextafter(f, kInf));
+      ExpectAllFormats(std::nextafter(f, -kInf));
+      if (k % 7 == 0) {
+        for (int d = 0; d <= 9; ++d) ExpectAsReference(f, 0, d);
+      }
+    }
+  }
+  // Larger numerators with ties at six decimals, and 24-bit ones.
+  for (int k = 1; k < (1 << 24); k += 4099) {
+    for (int j : {7, 8, 10, 17, 23}) {
+      const float f = std::ldexp(static_cast<float>(k), -j);
+      ExpectAllFormats(f);
+      ExpectAllFormats(-f);
+    }
+  }
+}
+
+// Every power of two, both signs, and the floats on either side: this walks
+// every exponent, the denormals, and the edge where the shift reaches 64.
+TEST(PutFixed, MatchesPrintfOnPowersOfTwo) {
+  for (int p = -149; p <= 127; ++p) {
+    const float f = std::ldexp(1.0f, p);
+    for (float v : {f, std::nextafter(f, 0.0f), std::nextafter(f, kInf)}) {
+      for (float s : {v, -v}) {
+        ExpectAllFormats(s);
+        for (int d = 0; d <= 9; ++d) ExpectAsReference(s, 0, d);
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,652 @@
+// The line scanner: one table per directive, whole line formats, and a
+// differential run against the C library's sscanf on random lines.
+#include "reader/scan.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "../../fuzz/scan_diff.h"
+
+namespace {
+
+constexpr auto kInt64Max = std::numeric_limits<std::int64_t>::max();
+constexpr auto kInt64Min = std::numeric_limits<std::int64_t>::min();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// What is left of the line after the scan, or "<failed>".
+std::string Rest(const Scan& s) {
+  if (!s.ok) return "<failed>";
+  return std::string(s.p, s.end);
+}
+
+// The line's text in a buffer of exactly its size, so that the sanitizers
+// see any read past its end.
+struct Exact {
+  explicit Exact(std::string_view text) : bytes(text.begin(), text.end()) {}
+  std::string_view view() const { return {bytes.data(), bytes.size()}; }
+  std::vector<char> bytes;
+};
+
+std::uint32_t Bits(float f) {
+  std::uint32_t b;
+  std::memcpy(&b, &f, sizeof b);
+  return b;
+}
+
+// ---- "%*s" and "%*Ns" ----
+
+struct SkipCase {
+  const char* line;
+  int width;
+  const char* rest;  // "<failed>" when the directive fails
+};
+
+TEST(ScanSkipWord, Table) {
+  const SkipCase cases[] = {
+      {"Vertex 12:", 0, " 12:"},
+      {"  \t Vertex", 0, ""},
+      {"X:-1.5", 2, "-1.5"},  // value glued to its label
+      {"X: 20", 2, " 20"},    // value after a blank
+      {"Y:3", 4, ""},         // label shorter than the width eats the value
+      {"Red=0.3", 4, "0.3"},
+      {"Green=0.3", 6, "0.3"},
+      {"Blue=0.3", 5, "0.3"},
+      {"ab cd", 4, " cd"},      // white space ends the run before the width
+      {"\vword\f", 0, "\f"},    // every C-locale white space counts
+      {"\x80\xff x", 0, " x"},  // bytes beyond ASCII are word characters
+      {"", 0, "<failed>"},
+      {" \t\n\r\v\f", 0, "<failed>"},
+      {" \n", 2, "<failed>"},
+  };
+  for (const auto& c : cases) {
+    Exact line(c.line);
+    Scan s = StartScan(line.view());
+    SkipWord(s, c.width);
+    EXPECT_EQ(Rest(s), c.rest) << "line \"" << c.line << "\" width " << c.width;
+  }
+}
+
+// ---- "%s" ----
+
+TEST(ScanReadWord, Table) {
+  struct Case {
+    std::string line;
+    std::string word;  // "<kept>" when nothing is stored
+    const char* rest;
+  };
+  const std::string long_word(300, 'q');
+  const Case cases[] = {
+      {"  \"Cube\"\n", "\"Cube\"", "\n"},
+      {"a\tb", "a", "\tb"},
+      {long_word + " x", long_word, " x"},  // kept whole, any length
+      {"name", "name", ""},                 // no final line end
+      {"", "<kept>", "<failed>"},
+      {"   \n", "<kept>", "<failed>"},
+  };
+  for (const auto& c : cases) {
+    Exact line(c.line);
+    Scan s = StartScan(line.view());
+    std::string word = "<kept>";
+    ReadWord(s, word);
+    EXPECT_EQ(word, c.word) << "line \"" << c.line << "\"";
+    EXPECT_EQ(Rest(s), c.rest) << "line \"" << c.line << "\"";
+  }
+}
+
+// ---- "%d" ----
+
+TEST(ScanReadInt, Table) {
+  struct Case {
+    const char* line;
+    std::int64_t value;  // 777 when nothing is stored
+    const char* rest;
+  };
+  const Case cases[] = {
+      {"12:", 12, ":"},  // colon behind the index is left
+      {" \t-7 ", -7, " "},
+      {"+5", 5, ""},
+      {"007", 7, ""},
+      {"-0", 0, ""},
+      {"0x1A", 0, "x1A"},  // no base prefix for "%d"
+      {"12.5", 12, ".5"},
+      {"-1e5", -1, "e5"},
+      {"2147483647", 2147483647, ""},
+      {"-2147483648", -2147483648LL, ""},
+      {"2147483648", 2147483648LL, ""},  // beyond 32 bits: not wrapped
+      {"-2147483649", -2147483649LL, ""},
+      {"4294967296", 4294967296LL, ""},
+      {"9223372036854775807", kInt64Max, ""},
+      {"9223372036854775808", kInt64Max, ""},  // beyond 64 bits: saturated
+      {"-9223372036854775808", kInt64Min, ""},
+      {"-9223372036854775809", kInt64Min, ""},
+      {"18446744073709551617", kInt64Max, ""},
+      {"99999999999999999999999999999 Faces:", kInt64Max, " Faces:"},
+      {"-99999999999999999999999999999", kInt64Min, ""},
+      {"00000000000000000000000000042", 42, ""},
+      {"-", 777, "<failed>"},
+      {"+", 777, "<failed>"},
+      {"- 5", 777, "<failed>"},
+      {"+-5", 777, "<failed>"},
+      {"x5", 777, "<failed>"},
+      {"", 777, "<failed>"},
+      {"  \n", 777, "<failed>"},
+  };
+  for (const auto& c : cases) {
+    Exact line(c.line);
+    Scan s = StartScan(line.view());
+    std::int64_t value = 777;
+    ReadInt(s, value);
+    EXPECT_EQ(value, c.value) << "line \"" << c.line << "\"";
+    EXPECT_EQ(Rest(s), c.rest) << "line \"" << c.line << "\"";
+  }
+}
+
+// ---- "%f" ----
+
+struct FloatCase {
+  std::string line;
+  float value;       // compared bit for bit; 777 when nothing is stored
+  const char* rest;  // "<failed>" when the directive fails
+};
+
+void CheckFloats(const std::vector<FloatCase>& cases) {
+  for (const auto& c : cases) {
+    Exact line(c.line);
+    Scan s = StartScan(line.view());
+    float value = 777.0f;
+    ReadFloat(s, value);
+    EXPECT_EQ(Bits(value), Bits(c.value))
+        << "line \"" << c.line << "\": got " << value << ", want " << c.value;
+    EXPECT_EQ(Rest(s), c.rest) << "line \"" << c.line << "\"";
+  }
+}
+
+TEST(ScanReadFloat, Decimal) {
+  CheckFloats({
+      {"-1.5", -1.5f, ""},
+      {" 20", 20.0f, ""},
+      {"\t+2.25\n", 2.25f, "\n"},
+      {"0.1", 0.1f, ""},
+      {"100.1", 100.1f, ""},
+      {"-0", -0.0f, ""},
+      {".5", 0.5f, ""},
+      {"5.", 5.0f, ""},
+      {"00012", 12.0f, ""},
+      {"1.2.3", 1.2f, ".3"},  // one point only
+      {"1,5", 1.0f, ",5"},
+      {"2500     Y:", 2500.0f, "     Y:"},
+      {"1.5e3x", 1500.0f, "x"},
+      {"1E2", 100.0f, ""},
+      {"2e-1", 0.2f, ""},
+      {"1e2.5", 100.0f, ".5"},  // no point after the exponent
+      {"1e2e3", 100.0f, "e3"},
+  });
+}
+
+TEST(ScanReadFloat, ExponentWithoutDigits) {
+  CheckFloats({
+      {"3e Y:2", 3.0f, " Y:2"},  // the "e" is consumed though unused
+      {"3e", 3.0f, ""},
+      {"3E+", 3.0f, ""},
+      {"3e-\n", 3.0f, "\n"},
+      {"1e+-5", 1.0f, "-5"},  // a sign only right after the "e"
+      {"3.5e     Z:0x1p3", 3.5f, "     Z:0x1p3"},
+      {"1-5", 1.0f, "-5"},
+  });
+}
+
+TEST(ScanReadFloat, Hexadecimal) {
+  CheckFloats({
+      {"0x1p3", 8.0f, ""},
+      {"0X1.8P1", 3.0f, ""},
+      {"-0x10", -16.0f, ""},
+      {"0x1e", 30.0f, ""},  // "e" is a digit here
+      {"0x1e+2", 30.0f, "+2"},
+      {"0x.8", 0.5f, ""},
+      {"0x10.8p-1z", 8.25f, "z"},
+      {"0x1p", 1.0f, ""},  // "p" consumed, as "e" is
+      {"0x1p+", 1.0f, ""},
+      {"0x1pA", 1.0f, "A"},  // decimal digits only after "p"
+      {"0x.", 0.0f, ""},     // strtof takes the "0" of "0x."
+      {"0x.p1", 0.0f, "p1"},
+      {"0x", 777.0f, "<failed>"},  // "0x" alone fails
+      {"-0x", 777.0f, "<failed>"},
+      {"0xg", 777.0f, "<failed>"},
+      {"0xp1", 777.0f, "<failed>"},
+  });
+}
+
+TEST(ScanReadFloat, InfinityAndNan) {
+  CheckFloats({
+      {"inf", kInf, ""},
+      {"-INF", -kInf, ""},
+      {"+iNf ", kInf, " "},
+      {"Infinity", kInf, ""},
+      {"infinityx", kInf, "x"},
+      {"infx", kInf, "x"},
+      {"infinit", 777.0f, "<failed>"},  // a partial "infinity" fails
+      {"infi", 777.0f, "<failed>"},
+      {"in", 777.0f, "<failed>"},
+      {"i", 777.0f, "<failed>"},
+      {"na", 777.0f, "<failed>"},
+      {"-n", 777.0f, "<failed>"},
+  });
+  // NaN: any payload is fine, the sign and what is left are not.
+  struct NanCase {
+    const char* line;
+    bool negative;
+    const char* rest;
+  };
+  const NanCase nans[] = {
+      {"nan", false, ""},
+      {"NaN(12)", false, "(12)"},
+      {"-nan", true, ""},
+      {"+NAN x", false, " x"},
+  };
+  for (const auto& c : nans) {
+    Exact line(c.line);
+    Scan s = StartScan(line.view());
+    float value = 777.0f;
+    ReadFloat(s, value);
+    EXPECT_TRUE(std::isnan(value)) << c.line;
+    EXPECT_EQ(std::signbit(value), c.negative) << c.line;
+    EXPECT_EQ(Rest(s), c.rest) << c.line;
+  }
+}
+
+TEST(ScanReadFloat, RangeAndLength) {
+  const std::string zeros(80, '0');
+  const std::string nines(200, '9');
+  CheckFloats({
+      {"1e39", kInf, ""},
+      {"-1e39", -kInf, ""},
+      {"3.4028235e38", std::numeric_limits<float>::max(), ""},
+      {"3.40282356e38", std::numeric_limits<float>::max(), ""},  // rounds down
+      {"3.40282357e38", kInf, ""},                               // past the half-way point to 2^128
+      {"1e-50", 0.0f, ""},
+      {"-1e-50", -0.0f, ""},
+      {"1e-45", std::numeric_limits<float>::denorm_min(), ""},
+      {"1e-40", 1e-40f, ""},
+      {"0." + zeros + "25e81", 2.5f, ""},  // longer than the stack buffer
+      {nines + " x", kInf, " x"},
+      {"1e" + nines, kInf, ""},
+      {"1e-" + nines, 0.0f, ""},
+  });
+}
+
+TEST(ScanReadFloat, NothingToRead) {
+  CheckFloats({
+      {"", 777.0f, "<failed>"},
+      {"  \t\n", 777.0f, "<failed>"},
+      {".", 777.0f, "<failed>"},
+      {"-.", 777.0f, "<failed>"},
+      {".e5", 777.0f, "<failed>"},
+      {"e5", 777.0f, "<failed>"},
+      {"-", 777.0f, "<failed>"},
+      {"+", 777.0f, "<failed>"},
+      {"- 1", 777.0f, "<failed>"},
+      {"+-1", 777.0f, "<failed>"},
+      {"X:1", 777.0f, "<failed>"},
+  });
+}
+
+// ---- "%17c" ----
+
+TEST(ScanReadChars, Table) {
+  struct Case {
+    const char* line;
+    const char* taken;
+    const char* rest;
+  };
+  const Case cases[] = {
+      {"BC:1 CA:0\n", "BC:1 CA:0\n", ""},  // fewer than 17 left
+      {"\"GREEN_MATTE_PLASTIC\"\n", "\"GREEN_MATTE_PLAS", "TIC\"\n"},
+      {"  x\t", "  x\t", ""},  // nothing skipped first
+      {"abc", "abc", ""},      // no final line end
+      {"12345678901234567", "12345678901234567", ""},
+      {"\n", "\n", ""},
+      {"", "", "<failed>"},
+  };
+  for (const auto& c : cases) {
+    Exact line(c.line);
+    Scan s = StartScan(line.view());
+    std::string_view taken = "<kept>";
+    ReadChars(s, 17, taken);
+    EXPECT_EQ(taken, c.taken) << "line \"" << c.line << "\"";
+    EXPECT_EQ(Rest(s), c.rest) << "line \"" << c.line << "\"";
+  }
+}
+
+// ---- whole formats ----
+
+// Once a directive fails, nothing later stores anything.
+TEST(ScanChain, FailureStopsEveryLaterDirective) {
+  Exact line("Vertex 0:  X:1 Y:oops Z:3 more words here\n");
+  Scan s = StartScan(line.view());
+  std::int64_t index = -1;
+  float x = 7, y = 7, z = 7;
+  std::string word = "kept";
+  std::string_view chars = "kept";
+  SkipWord(s);
+  ReadInt(s, index);
+  SkipWord(s);
+  SkipWord(s, 2);
+  ReadFloat(s, x);
+  SkipWord(s, 2);
+  ReadFloat(s, y);  // fails on "oops"
+  const char* stopped = s.p;
+  SkipWord(s, 2);
+  ReadFloat(s, z);
+  ReadWord(s, word);
+  SkipBlanks(s);
+  ReadChars(s, 17, chars);
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(x, 1.0f);
+  EXPECT_EQ(y, 7.0f);
+  EXPECT_EQ(z, 7.0f);
+  EXPECT_EQ(word, "kept");
+  EXPECT_EQ(chars, "kept");
+  EXPECT_FALSE(s.ok);
+  EXPECT_EQ(s.p, stopped);
+}
+
+// The program's line shapes, through the same chain as the differential
+// test runs, with the values read.
+TEST(ScanChain, LineShapes) {
+  struct Case {
+    int format;  // index into scandiff::kFormats
+    const char* line;
+    int stored;
+    std::int64_t ints[4];
+    float floats[3];
+    const char* text;  // the word or the characters taken
+  };
+  constexpr std::int64_t u = scandiff::kIntSentinel;
+  const float n = [] {
+    float f;
+    std::memcpy(&f, &scandiff::kFloatSentinel, sizeof f);
+    return f;
+  }();
+  const Case cases[] = {
+      {0,
+       "Ambient light color: Red=0.3 Green=0.3 Blue=0.3\n",
+       3,
+       {u, u, u, u},
+       {0.3f, 0.3f, 0.3f},
+       ""},
+      // A shorter label swallows the start of its value: "R=0." then "5".
+      {1, "Light color: R=0.5 Green=1 Blue=.25", 3, {u, u, u, u}, {5.0f, 1.0f, 0.25f}, ""},
+      {1, "Light color: Red=0.5 Green=", 1, {u, u, u, u}, {0.5f, n, n}, ""},
+      {2, "Named object: \"Cube\"\r\n", 1, {u, u, u, u}, {n, n, n}, "\"Cube\""},
+      {2, "Named object:", 0, {u, u, u, u}, {n, n, n}, "<no word>"},
+      {3, "Position:  X:3 Y:0 Z:4", 3, {u, u, u, u}, {3.0f, 0.0f, 4.0f}, ""},
+      // A label glued to the first word: every later label shifts.
+      {3, "Target:X:1 Y:2 Z:3", 2, {u, u, u, u}, {2.0f, 3.0f, n}, ""},
+      {4, "Tri-mesh, Vertices: 8     Faces: 12\n", 2, {8, 12, u, u}, {n, n, n}, ""},
+      {4, "Tri-mesh, Vertices: 99999999999 Faces: -3", 2, {99999999999LL, -3, u, u}, {n, n, n}, ""},
+      {5,
+       "Vertex 12:  X: -2500     Y: 3.5e     Z:0x1p3",
+       4,
+       {12, u, u, u},
+       {-2500.0f, 3.5f, 8.0f},
+       ""},
+      {5, "Vertex 1:  X:1.5     Y:-0", 3, {1, u, u, u}, {1.5f, -0.0f, n}, ""},
+      {6, "Face 3:    A:0 B:1 C:2 AB:1 BC:1 CA:0\n", 5, {3, 0, 1, 2}, {n, n, n}, "BC:1 CA:0\n"},
+      {6,
+       "Face 0:    A:4 B:5 C:6 Material:\"WHITE MATTE\"\n",
+       5,
+       {0, 4, 5, 6},
+       {n, n, n},
+       "rial:\"WHITE MATTE"},
+      {6, "Face 0:    A:4 B:5 C:6 AB:1", 4, {0, 4, 5, 6}, {n, n, n}, ""},
+      {6, "Face 0:    A:4 B:5 C:6 AB:1 \n", 4, {0, 4, 5, 6}, {n, n, n}, ""},
+  };
+  for (const auto& c : cases) {
+    Exact line(c.line);
+    scandiff::Values v = scandiff::RunScanner(scandiff::kFormats[c.format], line.view());
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(v.stored, c.stored);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(v.ints[i], c.ints[i]) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Bits(v.floats[i]), Bits(c.floats[i])) << i;
+    if (c.format == 2) {
+      EXPECT_EQ(v.word, c.text);
+    }
+    if (c.format == 6) {
+      EXPECT_EQ(v.chars, c.text);
+    }
+    // The fixed cases agree with the C library too.
+    EXPECT_EQ(scandiff::Compare(c.format, c.line), "");
+  }
+}
+
+// ---- differential run against sscanf ----
+
+// A small deterministic generator of line pieces.
+struct Pieces {
+  std::mt19937_64 rng{20240611};
+
+  int Below(int n) { return int(rng() % std::uint64_t(n)); }
+  bool OneIn(int n) { return Below(n) == 0; }
+  char Pick(const char* set) { return set[Below(int(std::strlen(set)))]; }
+
+  std::string Digits(int lo, int hi, const char* set = "0123456789") {
+    std::string d;
+    for (int k = lo + Below(hi - lo + 1); k > 0; --k) d += Pick(set);
+    return d;
+  }
+
+  std::string Sign() {
+    int k = Below(6);
+    return k == 0 ? "-" : k == 1 ? "+" : "";
+  }
+
+  std::string Folded(std::string word) {
+    for (char& c : word) {
+      if (OneIn(2)) c = char(c - 'a' + 'A');
+    }
+    return word;
+  }
+
+  std::string Decimal() {
+    std::string t = Sign() + Digits(0, 5);
+    if (OneIn(2)) t += "." + Digits(0, 6);
+    if (OneIn(3)) {
+      t += Pick("eE") + std::string(OneIn(2) ? Sign() : "") + Digits(0, 3);
+    }
+    return t;
+  }
+
+  std::string Hex() {
+    const char* hex = "0123456789abcdefABCDEF";
+    std::string t = Sign() + "0" + Pick("xX") + Digits(0, 4, hex);
+    if (OneIn(3)) t += "." + Digits(0, 3, hex);
+    if (OneIn(2)) t += Pick("pP") + Sign() + Digits(0, 3);
+    return t;
+  }
+
+  std::string Special() {
+    static const char* words[] = {"infinity", "inf", "nan"};
+    std::string w = words[Below(3)];
+    if (OneIn(3)) w = w.substr(0, std::size_t(Below(int(w.size())) + 1));
+    std::string t = Sign() + Folded(w);
+    if (OneIn(4)) t += "(" + Digits(0, 3) + ")";
+    return t;
+  }
+
+  std::string Extreme() {
+    switch (Below(6)) {
+      case 0:  // past the float range, or below it
+        return Sign() + Digits(1, 2) + "e" + Pick("+-") + "3" + Digits(1, 2);
+      case 1:  // near the denormals
+        return Sign() + Digits(1, 3) + "e-4" + Digits(1, 1);
+      case 2:  // long digit strings, some past the stack buffer
+        return Sign() + Digits(30, 120) + (OneIn(2) ? "." + Digits(0, 40) : "");
+      case 3:
+        return Sign() + "0." + std::string(std::size_t(Below(90)), '0') + Digits(1, 9) + "e" +
+               std::to_string(Below(100));
+      case 4:  // integers beyond 32 and 64 bits
+        return Sign() + Digits(9, 25);
+      default: {
+        static const char* edges[] = {"2147483647",
+                                      "2147483648",
+                                      "-2147483648",
+                                      "-2147483649",
+                                      "4294967295",
+                                      "4294967296",
+                                      "9223372036854775807",
+                                      "9223372036854775808",
+                                      "-9223372036854775808",
+                                      "-9223372036854775809",
+                                      "18446744073709551615",
+                                      "18446744073709551616",
+                                      "3.4028235e38",
+                                      "3.4028236e38",
+                                      "1.17549435e-38",
+                                      "1.4e-45",
+                                      "7e-46",
+                                      "0x1p-149",
+                                      "0x1p-150",
+                                      "0x1.fffffep127",
+                                      "0x1p128"};
+        return edges[Below(int(std::size(edges)))];
+      }
+    }
+  }
+
+  std::string Number() {
+    switch (Below(8)) {
+      case 0:
+      case 1:
+      case 2:
+        return Decimal();
+      case 3:
+        return Sign() + Digits(1, 6);
+      case 4:
+        return Hex();
+      case 5:
+        return Special();
+      default:
+        return Extreme();
+    }
+  }
+
+  std::string Blanks() {
+    static const char* runs[] = {" ", " ", "  ", "     ", "\t", " \t ", "\v", "\f", "\r", "\n", ""};
+    return runs[Below(int(std::size(runs)))];
+  }
+
+  std::string Label() {
+    static const char* labels[] = {
+        "Vertex",    "Face",    "X:",    "Y:",      "Z:",       "A:",        "B:",      "C:",
+        "AB:",       "BC:",     "CA:",   "Red=",    "Green=",   "Blue=",     "R=",      "Tri-mesh,",
+        "Vertices:", "Faces:",  "Named", "object:", "\"Cube\"", "Position:", "Target:", "Light",
+        "color:",    "Ambient", "light", "12:",     ":",        "Material:", "list:",   "Fall",
+        "Direct",    "X",       "e",     "."};
+    return labels[Below(int(std::size(labels)))];
+  }
+
+  char Garbage() {
+    char c = char(1 + Below(255));  // any byte but NUL
+    return c;
+  }
+
+  // One of the program's line shapes; "#" stands for a number, " " for a
+  // run of white space.
+  std::string Shape() {
+    static const char* shapes[] = {
+        "Ambient light color: Red=# Green=# Blue=#",
+        "Light color: Red=# Green=# Blue=#",
+        "Named object: \"#\"",
+        "Position:  X:# Y:# Z:#",
+        "Target:  X:# Y:# Z:#",
+        "Tri-mesh, Vertices: #     Faces: #",
+        "Vertex #:  X:#     Y:#     Z:#",
+        "Face #:    A:# B:# C:# AB:# BC:# CA:#",
+        "Face #:    A:# B:# C:# Material:\"GREEN PLASTIC #\"",
+    };
+    std::string line;
+    for (const char* c = shapes[Below(int(std::size(shapes)))]; *c; ++c) {
+      if (*c == '#') {
+        line += Number();
+      } else if (*c == ' ') {
+        while (c[1] == ' ') ++c;
+        line += OneIn(4) ? Blanks() : std::string(" ");
+      } else {
+        line += *c;
+      }
+    }
+    return line;
+  }
+
+  void Mutate(std::string& line) {
+    for (int k = Below(3); k > 0 && !line.empty(); --k) {
+      std::size_t at = std::size_t(Below(int(line.size())));
+      switch (Below(3)) {
+        case 0:
+          line.erase(at, 1);
+          break;
+        case 1:
+          line.insert(at, 1, Garbage());
+          break;
+        default:
+          line.insert(at, Blanks());
+          break;
+      }
+    }
+  }
+
+  std::string Line() {
+    std::string line;
+    if (OneIn(2)) {
+      line = Shape();
+      if (OneIn(3)) Mutate(line);
+    } else {
+      for (int k = 1 + Below(12); k > 0; --k) {
+        switch (Below(6)) {
+          case 0:
+            line += Label();
+            break;
+          case 1:
+            line += Label() + Number();  // a value glued to its label
+            break;
+          case 2:
+            line += Number();
+            break;
+          case 3:
+            line += Blanks();
+            break;
+          case 4:
+            line += Garbage();
+            break;
+          default:
+            line += " ";
+            break;
+        }
+      }
+    }
+    static const char* ends[] = {"\n", "\n", "", "\r\n", " \n"};
+    line += ends[Below(int(std::size(ends)))];
+    return line;
+  }
+};
+
+TEST(ScanDifferential, RandomLinesMatchSscanf) {
+  Pieces pieces;
+  int failures = 0;
+  for (int i = 0; i < 300000 && failures < 20; ++i) {
+    std::string line = pieces.Line();
+    std::string diff = scandiff::CompareAll(line);
+    if (!diff.empty()) {
+      ++failures;
+      ADD_FAILURE() << diff;
+    }
+  }
+}
+
+}  // namespace
