@@ -109,8 +109,9 @@ void TargetLine(Run& run, Scene& scene, std::string_view line) {
   float sum = d.x * d.x + d.y * d.y + d.z * d.z;
   float length = static_cast<float>(std::sqrt(static_cast<double>(sum)));
   if (length == 0.0f || std::isnan(length)) {
-    Warn(run, scene.line, "the camera stands on its target: the direction has no length and is "
-                          "written unscaled");
+    Warn(run, scene.line,
+         "the direction from this target to the position has no length; it is "
+         "written unscaled");
     length = 1.0f;
   }
   d.x = d.x / length;

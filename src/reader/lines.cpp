@@ -40,8 +40,7 @@ bool NextLine(LineReader& r, std::string_view& line) {
   std::size_t scanned = r.begin;  // no "\n" in [begin, scanned)
   char* newline = nullptr;
   for (;;) {
-    newline = static_cast<char*>(
-        std::memchr(r.buffer.data() + scanned, '\n', r.filled - scanned));
+    newline = static_cast<char*>(std::memchr(r.buffer.data() + scanned, '\n', r.filled - scanned));
     if (newline != nullptr) break;
     std::size_t offset = r.filled - r.begin;
     if (!Refill(r)) break;
@@ -64,7 +63,8 @@ bool NextLine(LineReader& r, std::string_view& line) {
     if (text[size - 1] == '\r') --size;
   }
   ++r.line;
-  if (const void* nul = std::memchr(text, '\0', size)) size = static_cast<std::size_t>(static_cast<const char*>(nul) - text);
+  if (const void* nul = std::memchr(text, '\0', size))
+    size = static_cast<std::size_t>(static_cast<const char*>(nul) - text);
   line = std::string_view(text, size);
   return true;
 }

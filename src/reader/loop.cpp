@@ -13,21 +13,38 @@ namespace {
 void Dispatch(Run& run, Scene& scene, std::string_view line) {
   if (line.empty()) return;
   switch (line[0]) {
-    case 'A': AmbientLine(scene, line); break;
-    case 'C': CameraLine(run); break;
-    case 'D': DirectLightLine(run); break;
-    case 'F': FaceLine(run, scene, line); break;
-    case 'L': LightColourLine(run, scene, line); break;
-    case 'N': NamedObjectLine(run, scene, line); break;
-    case 'P': PositionLine(run, scene, line); break;
+    case 'A':
+      AmbientLine(scene, line);
+      break;
+    case 'C':
+      CameraLine(run);
+      break;
+    case 'D':
+      DirectLightLine(run);
+      break;
+    case 'F':
+      FaceLine(run, scene, line);
+      break;
+    case 'L':
+      LightColourLine(run, scene, line);
+      break;
+    case 'N':
+      NamedObjectLine(run, scene, line);
+      break;
+    case 'P':
+      PositionLine(run, scene, line);
+      break;
     case 'T':
       if (line.find("Target:") != std::string_view::npos)
         TargetLine(run, scene, line);
       else
         MeshHeaderLine(run, scene, line);
       break;
-    case 'V': VertexLine(run, scene, line); break;
-    default: break;  // every other first character drops the line
+    case 'V':
+      VertexLine(run, scene, line);
+      break;
+    default:
+      break;  // every other first character drops the line
   }
 }
 }  // namespace

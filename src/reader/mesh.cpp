@@ -103,7 +103,8 @@ void MeshHeaderLine(Run& run, Scene& scene, std::string_view line) {
   // Each flag array shares the fate of the array it belongs to.
   if (!Allocate(mesh.coords, mesh.vertices) || !Allocate(mesh.vertex_filled, mesh.vertices))
     Abort(run, "Insufficient memory for coordinates.", 1);
-  if (!Allocate(mesh.face_normals, mesh.faces)) Abort(run, "Insufficient memory for face normals.", 2);
+  if (!Allocate(mesh.face_normals, mesh.faces))
+    Abort(run, "Insufficient memory for face normals.", 2);
   if (!Allocate(mesh.vertex_normals, mesh.vertices))
     Abort(run, "Insufficient memory for vertex normals.", 3);
   if (!Allocate(mesh.tiplist, mesh.faces) || !Allocate(mesh.face_state, mesh.faces))

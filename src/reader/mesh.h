@@ -28,10 +28,10 @@ using CArray = std::unique_ptr<T[], FreeMemory>;
 
 // What is known of each face.
 enum FaceState : std::uint8_t {
-  kNotRead = 0,     // no face line has stored it
-  kStored = 1,      // its corners and material are stored
-  kMissing = 2,     // its face line named a vertex outside the mesh
-  kUnfilled = 3,    // it uses a vertex that no vertex line gave (set at completion)
+  kNotRead = 0,   // no face line has stored it
+  kStored = 1,    // its corners and material are stored
+  kMissing = 2,   // its face line named a vertex outside the mesh
+  kUnfilled = 3,  // it uses a vertex that no vertex line gave (set at completion)
 };
 
 struct Mesh {
@@ -39,16 +39,16 @@ struct Mesh {
   std::int64_t vertices = 0;
   std::int64_t faces = 0;
 
-  bool open = false;      // a header has allocated the arrays, Process not yet run
-  long header_line = 0;   // input line of that header, for messages
+  bool open = false;     // a header has allocated the arrays, Process not yet run
+  long header_line = 0;  // input line of that header, for messages
 
   CArray<Vec3> coords;
   CArray<Vec3> face_normals;
   CArray<Vec3> vertex_normals;
   CArray<Corners> tiplist;
-  CArray<std::int32_t> matlist;          // index into the material table
-  CArray<std::uint8_t> vertex_filled;    // 1 once a vertex line has given the vertex
-  CArray<std::uint8_t> face_state;       // a FaceState per face
+  CArray<std::int32_t> matlist;        // index into the material table
+  CArray<std::uint8_t> vertex_filled;  // 1 once a vertex line has given the vertex
+  CArray<std::uint8_t> face_state;     // a FaceState per face
 };
 
 void ReleaseMesh(Mesh& mesh);

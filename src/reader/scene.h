@@ -21,7 +21,7 @@ struct Scene {
   Vec3 colour{0, 0, 0};    // light colour, red green blue
   Vec3 position{0, 0, 0};  // camera or light position; after a target line, the direction
   Vec3 target{0, 0, 0};
-  std::string object;      // name of the current named object
+  std::string object;  // name of the current named object
   VertexValues vertex;
   FaceValues face;
   long line = 0;  // number of the input line being handled, from 1

@@ -16,9 +16,10 @@
 
 namespace {
 void PrintBanner() {
-  std::fputs("\n\n3D Studio to DKB scene translator\n"
-             "Version 1.1b, by the scenecvt developers\n\n",
-             stdout);
+  std::fputs(
+      "\n\n3D Studio to DKB scene translator\n"
+      "Version 1.1b, by the scenecvt developers\n\n",
+      stdout);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

@@ -18,7 +18,9 @@ std::string SupplyExtension(std::string_view name, std::string_view ext) {
   return result;
 }
 
-std::string BaseName(std::string_view name) { return std::string(name.substr(LastComponent(name))); }
+std::string BaseName(std::string_view name) {
+  return std::string(name.substr(LastComponent(name)));
+}
 
 bool IsOption(std::string_view arg) {
   if (arg.empty()) return false;

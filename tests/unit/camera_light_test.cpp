@@ -89,8 +89,7 @@ TEST(CameraLight, TargetAnywhereInATLine) {
 TEST(CameraLight, SecondTargetLineStartsFromTheDirection) {
   // The first leaves (0.6, 0, 0.8) in the position; the second measures from
   // there to (0.6, 0, 0): direction (0, 0, 1).
-  Converted c = Convert(
-      "Position: X:3 Y:0 Z:4\nTarget: X:0 Y:0 Z:0\nTarget: X:0.6 Y:0 Z:0\n");
+  Converted c = Convert("Position: X:3 Y:0 Z:4\nTarget: X:0 Y:0 Z:0\nTarget: X:0.6 Y:0 Z:0\n");
   EXPECT_NE(c.dat.find("   DIRECTION <0.60 0.00 0.80>\n"), std::string::npos);
   EXPECT_NE(c.dat.find("   DIRECTION <0.00 0.00 1.00>\n"), std::string::npos);
 }

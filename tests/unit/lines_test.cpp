@@ -1,10 +1,10 @@
+#include "reader/lines.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include "reader/lines.h"
 
 namespace {
 std::vector<std::string> Lines(const std::string& input, std::size_t block, int* error = nullptr) {
@@ -35,12 +35,12 @@ const Case kCases[] = {
     {"", {}},
     {"\n", {"\n"}},
     {"a\nb\n", {"a\n", "b\n"}},
-    {"a\nb", {"a\n", "b"}},                       // last line without its line end
-    {"a\r\nb\r\n", {"a\n", "b\n"}},               // CRLF
-    {"a\r\nb\r", {"a\n", "b"}},                   // a "\r" at the very end is a line end too
+    {"a\nb", {"a\n", "b"}},          // last line without its line end
+    {"a\r\nb\r\n", {"a\n", "b\n"}},  // CRLF
+    {"a\r\nb\r", {"a\n", "b"}},      // a "\r" at the very end is a line end too
     {"\r\n\r\n", {"\n", "\n"}},
-    {"a\rb\n", {"a\rb\n"}},                       // a "\r" inside a line stays
-    {"a\r\r\n", {"a\r\n"}},                       // only the "\r" before "\n" goes
+    {"a\rb\n", {"a\rb\n"}},                            // a "\r" inside a line stays
+    {"a\r\r\n", {"a\r\n"}},                            // only the "\r" before "\n" goes
     {std::string("ab\0cd\nef\n", 9), {"ab", "ef\n"}},  // NUL ends the text
     {std::string("\0\n", 2), {""}},
     {std::string("x\0\r\n", 4), {"x"}},

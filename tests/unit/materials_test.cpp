@@ -1,7 +1,8 @@
+#include "reader/materials.h"
+
 #include <gtest/gtest.h>
 
 #include "conversion.h"
-#include "reader/materials.h"
 
 namespace {
 TEST(Materials, NameConversion) {
@@ -13,7 +14,7 @@ TEST(Materials, NameConversion) {
       {"BC:1 CA:0\n", "BC:1_CA:0"},
       {"Gold leaf  \n", "Gold_leaf__"},
       {"a\tb\n", "a\tb"},
-      {"Gold", "Gold"},  // the last line of an input without a line end
+      {"Gold", "Gold"},                            // the last line of an input without a line end
       {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPQ"},  // 17 characters, kept whole
       {"ABCDEFGHIJKLMNOPQRS\n", "ABCDEFGHIJKLMNOPQ"},
       {"ABCDEFGHIJKLMNOP\n", "ABCDEFGHIJKLMNOP"},
@@ -39,8 +40,9 @@ TEST(Materials, SlotsInOrderOfFirstAppearance) {
 }
 
 TEST(Materials, TableGrowsPastFiftyNames) {
-  std::string input = "Tri-mesh, Vertices: 3 Faces: 200\n"
-                      "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n";
+  std::string input =
+      "Tri-mesh, Vertices: 3 Faces: 200\n"
+      "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n";
   for (int f = 0; f < 200; ++f)
     input += "Face " + std::to_string(f) + ": A:0 B:1 C:2 AB:1 m" + std::to_string(f) + "\n";
   Converted c = Convert(input);
@@ -57,7 +59,8 @@ TEST(Materials, EmptyNameFromAFaceLineWithNothingAfterItsFlags) {
                                       "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\n"
                                       "Vertex 2: X:0 Y:1 Z:0\n") +
                           face);
-    EXPECT_EQ(c.inc, "   DECLARE  = TEXTURE\n      COLOUR White\n      PHONG 1.0\n   END_TEXTURE\n\n")
+    EXPECT_EQ(c.inc,
+              "   DECLARE  = TEXTURE\n      COLOUR White\n      PHONG 1.0\n   END_TEXTURE\n\n")
         << face;
     EXPECT_NE(c.dat.find("   TEXTURE \n      \n   END_TEXTURE\n"), std::string::npos) << face;
   }

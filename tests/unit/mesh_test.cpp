@@ -182,25 +182,29 @@ struct Malformed {
 // nothing is read or written outside the mesh.
 TEST(Mesh, MalformedMeshesNeverLeaveTheirArrays) {
   const Malformed cases[] = {
-      {"face index beyond the mesh", "Face 7: A:0 B:1 C:2 AB:1 x\nFace 0: A:0 B:1 C:2 AB:1 a\n"
+      {"face index beyond the mesh",
+       "Face 7: A:0 B:1 C:2 AB:1 x\nFace 0: A:0 B:1 C:2 AB:1 a\n"
        "Face 1: A:0 B:1 C:2 AB:1 b\n",
-       "a b", "scenecvt: scene.asc:5: warning: face 7 is outside the mesh's 2 faces; line ignored\n"},
-      {"negative face index", "Face -1: A:0 B:1 C:2 AB:1 x\nFace 1: A:0 B:1 C:2 AB:1 b\n",
-       "b",
+       "a b",
+       "scenecvt: scene.asc:5: warning: face 7 is outside the mesh's 2 faces; line ignored\n"},
+      {"negative face index", "Face -1: A:0 B:1 C:2 AB:1 x\nFace 1: A:0 B:1 C:2 AB:1 b\n", "b",
        "scenecvt: scene.asc:5: warning: face -1 is outside the mesh's 2 faces; line ignored\n"
        "scenecvt: scene.asc:1: warning: 1 of the 2 faces of this mesh never came; they are left "
        "out\n"},
-      {"corner beyond the mesh, on the last face", "Face 0: A:0 B:1 C:2 AB:1 a\n"
+      {"corner beyond the mesh, on the last face",
+       "Face 0: A:0 B:1 C:2 AB:1 a\n"
        "Face 1: A:0 B:1 C:3 AB:1 b\n",
        "a",
        "scenecvt: scene.asc:6: warning: face 1 has a corner outside the mesh's 3 vertices (A:0 "
        "B:1 C:3); the face is left out\n"},
-      {"corner index past 32 bits is not wrapped", "Face 0: A:0 B:1 C:4294967298 AB:1 a\n"
+      {"corner index past 32 bits is not wrapped",
+       "Face 0: A:0 B:1 C:4294967298 AB:1 a\n"
        "Face 1: A:0 B:1 C:2 AB:1 b\n",
        "b",
        "scenecvt: scene.asc:5: warning: face 0 has a corner outside the mesh's 3 vertices (A:0 "
        "B:1 C:4294967298); the face is left out\n"},
-      {"vertex index beyond the mesh", "Vertex 3: X:9 Y:9 Z:9\nFace 0: A:0 B:1 C:2 AB:1 a\n"
+      {"vertex index beyond the mesh",
+       "Vertex 3: X:9 Y:9 Z:9\nFace 0: A:0 B:1 C:2 AB:1 a\n"
        "Face 1: A:0 B:1 C:2 AB:1 b\n",
        "a b",
        "scenecvt: scene.asc:5: warning: vertex 3 is outside the mesh's 3 vertices; line ignored\n"},

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "run/names.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 struct ExtCase {
@@ -46,11 +46,11 @@ TEST(Names, Options) {
     bool option, internal;
   };
   const Case cases[] = {
-      {"-I", true, true},      {"-i", true, true},     {"/i", true, true},
-      {"/I", true, true},      {"-Inline", true, true}, {"-x", true, false},
-      {"-", true, false},      {"/", true, false},      {"/out", true, false},
-      {"/tmp/out", false, false}, {"//", false, false}, {"out", false, false},
-      {"i", false, false},     {"", false, false},      {"x-i", false, false},
+      {"-I", true, true},         {"-i", true, true},      {"/i", true, true},
+      {"/I", true, true},         {"-Inline", true, true}, {"-x", true, false},
+      {"-", true, false},         {"/", true, false},      {"/out", true, false},
+      {"/tmp/out", false, false}, {"//", false, false},    {"out", false, false},
+      {"i", false, false},        {"", false, false},      {"x-i", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsOption(c.arg), c.option) << c.arg;
@@ -67,7 +67,12 @@ TEST(Names, TheFourFormsAndTheInvalidOnes) {
   const Case cases[] = {
       {{"scene"}, true, false, "scene.asc", "scene.dat", "scene.inc", "scene.txt"},
       {{"maps/scene"}, true, false, "maps/scene.asc", "scene.dat", "scene.inc", "scene.txt"},
-      {{"..\\maps\\scene"}, true, false, "..\\maps\\scene.asc", "scene.dat", "scene.inc",
+      {{"..\\maps\\scene"},
+       true,
+       false,
+       "..\\maps\\scene.asc",
+       "scene.dat",
+       "scene.inc",
        "scene.txt"},
       {{"scene.ASC"}, true, false, "scene.ASC", "scene.dat", "scene.inc", "scene.txt"},
       {{"scene", "-I"}, true, true, "scene.asc", "scene.dat", "", "scene.txt"},
@@ -76,11 +81,26 @@ TEST(Names, TheFourFormsAndTheInvalidOnes) {
       {{"scene", "-"}, true, false, "scene.asc", "scene.dat", "scene.inc", "scene.txt"},
       {{"scene", "out"}, true, false, "scene.asc", "out.dat", "out.inc", "out.txt"},
       {{"scene", "out.dkb"}, true, false, "scene.asc", "out.dkb", "out.inc", "out.txt"},
-      {{"scene", "/tmp/out"}, true, false, "scene.asc", "/tmp/out.dat", "/tmp/out.inc",
+      {{"scene", "/tmp/out"},
+       true,
+       false,
+       "scene.asc",
+       "/tmp/out.dat",
+       "/tmp/out.inc",
        "/tmp/out.txt"},
-      {{"scene", "../out/res"}, true, false, "scene.asc", "../out/res.dat", "../out/res.inc",
+      {{"scene", "../out/res"},
+       true,
+       false,
+       "scene.asc",
+       "../out/res.dat",
+       "../out/res.inc",
        "../out/res.txt"},
-      {{"scene", "dir\\out.dkb", "-I"}, true, true, "scene.asc", "dir\\out.dkb", "",
+      {{"scene", "dir\\out.dkb", "-I"},
+       true,
+       true,
+       "scene.asc",
+       "dir\\out.dkb",
+       "",
        "dir\\out.txt"},
       {{"scene", "out", "-x"}, true, false, "scene.asc", "out.dat", "out.inc", "out.txt"},
       // The outfile of form 4 and the infile are names even when they look like options.
