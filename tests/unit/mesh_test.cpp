@@ -283,3 +283,28 @@ TEST(Mesh, ZeroFacesNeverCompletes) {
             "complete; it is not written\n");
 }
 }  // namespace
+
+namespace {
+// Every prefix of a scene converts without reading outside any array (this
+// test earns its keep under the sanitizers). Any "F" line completes this
+// one-face mesh, even a cut "Face list" (the index it cannot read keeps its
+// start value 0), so only the prefixes before that line are known to write no
+// object; once the last line is whole, the output is the full one.
+TEST(Mesh, EveryPrefixOfASceneConverts) {
+  const std::string scene = std::string("Camera\nPosition: X:1 Y:2 Z:3\nTarget: X:0 Y:0 Z:0\n") +
+                            kTriangle;
+  const std::string full = Convert(scene).dat;
+  const std::size_t face_list = scene.find("Face list:");
+  for (std::size_t n = 0; n <= scene.size(); ++n) {
+    Converted c = Convert(scene.substr(0, n));
+    ASSERT_TRUE(c.read_all);
+    bool whole = n >= scene.size() - 1;  // the line end of the last line may be missing
+    if (n <= face_list) {
+      EXPECT_EQ(c.dat.find("COMPOSITE"), std::string::npos) << n;
+    }
+    if (whole) {
+      EXPECT_EQ(c.dat, full) << n;
+    }
+  }
+}
+}  // namespace
