@@ -25,7 +25,7 @@ bool CountsAreSmall(std::string_view text) {
         std::int64_t n = 0;
         Scan probe = s;
         ReadInt(probe, n);
-        if (probe.ok && (n < -1 || n > 4096)) return false;
+        if (probe.ok && (n < 0 || n > 4096)) return false;  // else Abort ends the run
         ++s.p;
       }
     }
