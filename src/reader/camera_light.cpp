@@ -9,17 +9,11 @@
 #include "run/run.h"
 
 namespace {
-// The three labelled values of a position or target line:
-// "%*s %*2s %f %*2s %f %*2s %f".
+// A position or target line: "%*s %*2s %f %*2s %f %*2s %f".
 void ReadPoint(std::string_view line, Vec3& v) {
   Scan s = StartScan(line);
   SkipWord(s);
-  SkipWord(s, 2);
-  ReadFloat(s, v.x);
-  SkipWord(s, 2);
-  ReadFloat(s, v.y);
-  SkipWord(s, 2);
-  ReadFloat(s, v.z);
+  ReadLabelledPoint(s, v);
 }
 
 // The colour labels: "%*4s %f %*6s %f %*5s %f" (Red= Green= Blue=).
@@ -35,11 +29,7 @@ void ReadColour(Scan& s, Vec3& c) {
 // "<%11.6f %11.6f %11.6f>\n"
 void PutPoint(Stream& out, const Vec3& v) {
   Put(out, "<");
-  PutNumber(out, v.x, 11, 6);
-  Put(out, " ");
-  PutNumber(out, v.y, 11, 6);
-  Put(out, " ");
-  PutNumber(out, v.z, 11, 6);
+  PutVector(out, v, 11, 6);
   Put(out, ">\n");
 }
 
@@ -118,11 +108,7 @@ void TargetLine(Run& run, Scene& scene, std::string_view line) {
   d.y = d.y / length;
   d.z = d.z / length;
   Put(run.out, "   DIRECTION <");
-  PutNumber(run.out, d.x, 4, 2);
-  Put(run.out, " ");
-  PutNumber(run.out, d.y, 4, 2);
-  Put(run.out, " ");
-  PutNumber(run.out, d.z, 4, 2);
+  PutVector(run.out, d, 4, 2);
   Put(run.out, ">\n   SKY  <0.0  0.0  1.0>\n   RIGHT <-1.33 0.0 0.0>\n   LOOK_AT ");
   PutPoint(run.out, scene.target);
   Put(run.out, "END_VIEW_POINT\n\n");

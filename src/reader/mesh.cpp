@@ -122,12 +122,7 @@ void VertexLine(Run& run, Scene& scene, std::string_view line) {
   SkipWord(s);
   ReadInt(s, v.index);
   SkipWord(s);
-  SkipWord(s, 2);
-  ReadFloat(s, v.x);
-  SkipWord(s, 2);
-  ReadFloat(s, v.y);
-  SkipWord(s, 2);
-  ReadFloat(s, v.z);
+  ReadLabelledPoint(s, v.point);
 
   Mesh& mesh = scene.mesh;
   if (!mesh.open) {
@@ -139,12 +134,12 @@ void VertexLine(Run& run, Scene& scene, std::string_view line) {
          static_cast<long long>(v.index), static_cast<long long>(mesh.vertices));
     return;
   }
-  mesh.coords[v.index] = Vec3{v.x, v.y, v.z};
+  mesh.coords[v.index] = v.point;
   mesh.vertex_filled[v.index] = 1;
   Bounds& b = scene.bounds;
-  Widen(v.x, b.min_x, b.max_x);
-  Widen(v.y, b.min_y, b.max_y);
-  Widen(v.z, b.min_z, b.max_z);
+  Widen(v.point.x, b.min_x, b.max_x);
+  Widen(v.point.y, b.min_y, b.max_y);
+  Widen(v.point.z, b.min_z, b.max_z);
 }
 
 // "%*s %d %*s %*2s %d %*2s %d %*2s %d %*4s %17c":

@@ -7,12 +7,10 @@
 #include <memory>
 #include <string_view>
 
+#include "run/vec3.h"
+
 struct Run;
 struct Scene;
-
-struct Vec3 {
-  float x, y, z;
-};
 
 struct Corners {  // vertex indices of a face's corners A, B, C
   std::int32_t a, b, c;

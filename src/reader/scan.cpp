@@ -188,3 +188,12 @@ void ReadChars(Scan& s, int count, std::string_view& taken) {
   taken = std::string_view(s.p, n);
   s.p += n;
 }
+
+void ReadLabelledPoint(Scan& s, Vec3& v) {
+  SkipWord(s, 2);
+  ReadFloat(s, v.x);
+  SkipWord(s, 2);
+  ReadFloat(s, v.y);
+  SkipWord(s, 2);
+  ReadFloat(s, v.z);
+}

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "run/vec3.h"
+
 struct Scan {
   const char* p;    // next character to read
   const char* end;  // end of the line's text
@@ -51,3 +53,8 @@ void ReadFloat(Scan& s, float& value);
 // ends sooner. `taken` views them inside the line. Fails, leaving `taken`
 // empty, when no character is left.
 void ReadChars(Scan& s, int count, std::string_view& taken);
+
+// "%*2s %f %*2s %f %*2s %f": three labels of at most two characters ("X:",
+// "Y:", "Z:"), each with its value: the point of position, target and vertex
+// lines.
+void ReadLabelledPoint(Scan& s, Vec3& v);

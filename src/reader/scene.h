@@ -11,7 +11,7 @@
 // line does not supply keeps the one before it.
 struct VertexValues {
   std::int64_t index = 0;
-  float x = 0, y = 0, z = 0;
+  Vec3 point{0, 0, 0};
 };
 struct FaceValues {
   std::int64_t index = 0, a = 0, b = 0, c = 0;

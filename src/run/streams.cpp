@@ -49,6 +49,14 @@ void PutNumber(Stream& s, float value, int width, int decimals) {
   s.used += static_cast<std::size_t>(PutFixed(start, value, width, decimals) - start);
 }
 
+void PutVector(Stream& s, const Vec3& v, int width, int decimals) {
+  PutNumber(s, v.x, width, decimals);
+  Put(s, " ");
+  PutNumber(s, v.y, width, decimals);
+  Put(s, " ");
+  PutNumber(s, v.z, width, decimals);
+}
+
 bool Close(Stream& s) {
   if (s.file == nullptr) return s.error == 0;
   Flush(s);

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "run/vec3.h"
+
 struct Stream {
   std::string name;  // the name the file was created under
   std::FILE* file = nullptr;
@@ -23,6 +25,9 @@ void Put(Stream& s, std::string_view text);
 
 // One number as printf("%*.*f") writes it, by the rules of PutFixed.
 void PutNumber(Stream& s, float value, int width, int decimals);
+
+// "x y z": the three numbers by PutNumber, one blank between them.
+void PutVector(Stream& s, const Vec3& v, int width, int decimals);
 
 // Writes out what is buffered.
 void Flush(Stream& s);

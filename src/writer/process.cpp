@@ -9,17 +9,9 @@ namespace {
 // "   <%8.4f %8.4f %8.4f> <%8.4f %8.4f %8.4f>\n": a corner's point and normal.
 void PutCorner(Stream& out, const Vec3& p, const Vec3& n) {
   Put(out, "   <");
-  PutNumber(out, p.x, 8, 4);
-  Put(out, " ");
-  PutNumber(out, p.y, 8, 4);
-  Put(out, " ");
-  PutNumber(out, p.z, 8, 4);
+  PutVector(out, p, 8, 4);
   Put(out, "> <");
-  PutNumber(out, n.x, 8, 4);
-  Put(out, " ");
-  PutNumber(out, n.y, 8, 4);
-  Put(out, " ");
-  PutNumber(out, n.z, 8, 4);
+  PutVector(out, n, 8, 4);
   Put(out, ">\n");
 }
 

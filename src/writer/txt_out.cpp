@@ -6,11 +6,7 @@
 namespace {
 // "%f %f %f "
 void PutPoint(Stream& s, const Vec3& p) {
-  PutNumber(s, p.x, 0, 6);
-  Put(s, " ");
-  PutNumber(s, p.y, 0, 6);
-  Put(s, " ");
-  PutNumber(s, p.z, 0, 6);
+  PutVector(s, p, 0, 6);
   Put(s, " ");
 }
 }  // namespace
