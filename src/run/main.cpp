@@ -15,11 +15,41 @@
 #include "run/run.h"
 
 namespace {
+const char kVersion[] = "Version 1.1b, by the scenecvt developers\n";
+const char kUsage[] = "Usage:  %s infile[.ASC] [outfile[.DAT]]\n";
+
 void PrintBanner() {
+  std::fputs("\n\n3D Studio to DKB scene translator\n", stdout);
+  std::fputs(kVersion, stdout);
+  std::fputs("\n", stdout);
+}
+
+void PrintHelp(const char* program) {
+  std::printf(kUsage, program);
   std::fputs(
-      "\n\n3D Studio to DKB scene translator\n"
-      "Version 1.1b, by the scenecvt developers\n\n",
+      "\n"
+      "Translates a 3D Studio ASCII scene (.asc) into a DKB scene description (.dat),\n"
+      "its material declarations (.inc) and a text dump of its triangles (.txt).\n"
+      "\n"
+      "  scenecvt infile                 outputs named after infile, in this directory\n"
+      "  scenecvt infile -i              the same, material declarations in the .dat\n"
+      "  scenecvt infile outfile         outputs named after outfile\n"
+      "  scenecvt infile outfile -i      the same, material declarations in the .dat\n"
+      "\n"
+      "infile gets .asc if its name has no extension; the .dat keeps the extension\n"
+      "outfile has, the .inc and .txt replace it. An option starts with - (or / as on\n"
+      "DOS); -i or -I selects internal mode, in which no .inc is written.\n"
+      "\n"
+      "Exit status: 0 converted; 1 usage, a file that cannot be opened, read, created\n"
+      "or written, or no memory for the coordinates; 2 to 5 no memory for the face\n"
+      "normals, vertex normals, face list or materials list.\n",
       stdout);
+}
+
+// The reason the system gave for a file problem, as a second line on stderr
+// beneath the console line that names the file.
+void PrintReason(Run& run, const std::string& name, const char* what, int error) {
+  Error(run, name.c_str(), "%s: %s", what, std::strerror(error));
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -81,20 +111,31 @@ void WriteHeader(Run& run, const CommandLine& cl) {
 int main(int argc, char** argv) {
   Run run;
   Scene scene;  // its bounding box starts empty
-  PrintBanner();
-
   std::vector<std::string_view> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  const char* program = argc > 0 ? argv[0] : "scenecvt";
+  if (args.size() == 1 && args[0] == "--help") {
+    PrintHelp(program);
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::fputs(kVersion, stdout);
+    return 0;
+  }
+
+  PrintBanner();
   CommandLine cl = ParseCommandLine(args);
   if (!cl.valid) {
-    std::printf("Usage:  %s infile[.ASC] [outfile[.DAT]]\n", argc > 0 ? argv[0] : "scenecvt");
+    std::printf(kUsage, program);
     return 1;
   }
 
   run.input_name = cl.input_name;
   run.in = std::fopen(cl.input_name.c_str(), "rb");
   if (run.in == nullptr) {
+    int error = errno;
     std::printf("Cannot open input file %s!\n", cl.input_name.c_str());
+    PrintReason(run, cl.input_name, "cannot open", error);
     return 1;
   }
   if (cl.internal) {
@@ -106,18 +147,24 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!Create(run.out, cl.output_name)) {
+    int error = errno;
     std::printf("Cannot create output file %s!\n", cl.output_name.c_str());
+    PrintReason(run, cl.output_name, "cannot create", error);
     std::fclose(run.in);
     return 1;
   }
   if (!run.internal && !Create(run.ext, cl.include_name)) {
+    int error = errno;
     std::printf("Cannot create include output file %s!\n", cl.include_name.c_str());
+    PrintReason(run, cl.include_name, "cannot create", error);
     std::fclose(run.in);
     CloseOutputs(run);
     return 1;
   }
   if (run.txt && !Create(run.txtdkb, cl.text_name)) {
+    int error = errno;
     std::printf("Can't open text output file\n");
+    PrintReason(run, cl.text_name, "cannot create", error);
     std::fclose(run.in);
     CloseOutputs(run);
     return 1;
