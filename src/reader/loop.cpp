@@ -35,10 +35,11 @@ void Dispatch(Run& run, Scene& scene, std::string_view line) {
       PositionLine(run, scene, line);
       break;
     case 'T':
-      if (line.find("Target:") != std::string_view::npos)
+      if (line.find("Target:") != std::string_view::npos) {
         TargetLine(run, scene, line);
-      else
+      } else {
         MeshHeaderLine(run, scene, line);
+      }
       break;
     case 'V':
       VertexLine(run, scene, line);
@@ -63,14 +64,15 @@ ReadResult ReadScene(Run& run, Scene& scene) {
     return kReadFailed;
   }
   if (scene.mesh.open) {
-    if (scene.mesh.faces > 0)
+    if (scene.mesh.faces > 0) {
       Warn(run, scene.mesh.header_line,
            "the mesh of this header is not complete at the end of the input (no face %lld "
            "came); it is not written",
            static_cast<long long>(scene.mesh.faces - 1));
-    else
+    } else {
       Warn(run, scene.mesh.header_line,
            "the mesh of this header has no faces, so it is never complete; it is not written");
+    }
     ReleaseMesh(scene.mesh);
   }
   return kReadAll;

@@ -44,13 +44,15 @@ void CheckComplete(Run& run, Mesh& mesh) {
       }
     }
   }
-  if (not_read > 0)
+  if (not_read > 0) {
     Warn(run, mesh.header_line, "%lld of the %lld faces of this mesh never came; they are left out",
          static_cast<long long>(not_read), static_cast<long long>(mesh.faces));
-  if (unfilled > 0)
+  }
+  if (unfilled > 0) {
     Warn(run, mesh.header_line,
          "%lld faces of this mesh use a vertex that no vertex line gave; they are left out",
          static_cast<long long>(unfilled));
+  }
 }
 
 void CompleteMesh(Run& run, Scene& scene) {
@@ -94,11 +96,12 @@ void MeshHeaderLine(Run& run, Scene& scene, std::string_view line) {
   SkipWord(s);
   ReadInt(s, mesh.faces);
 
-  if (mesh.open)
+  if (mesh.open) {
     Warn(run, mesh.header_line,
          "the mesh of this header is not complete when the next header comes on line %ld; it is "
          "not written",
          scene.line);
+  }
   ReleaseMesh(mesh);
   // Each flag array shares the fate of the array it belongs to.
   if (!Allocate(mesh.coords, mesh.vertices) || !Allocate(mesh.vertex_filled, mesh.vertices))

@@ -13,10 +13,11 @@ void Warn(Run& run, long line, const char* format, ...) {
 }
 
 void Error(Run& run, const char* file, const char* format, ...) {
-  if (file != nullptr)
+  if (file != nullptr) {
     std::fprintf(run.diag, "scenecvt: %s: error: ", file);
-  else
+  } else {
     std::fputs("scenecvt: error: ", run.diag);
+  }
   va_list args;
   va_start(args, format);
   std::vfprintf(run.diag, format, args);
