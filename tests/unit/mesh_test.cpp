@@ -291,8 +291,8 @@ namespace {
 // start value 0), so only the prefixes before that line are known to write no
 // object; once the last line is whole, the output is the full one.
 TEST(Mesh, EveryPrefixOfASceneConverts) {
-  const std::string scene = std::string("Camera\nPosition: X:1 Y:2 Z:3\nTarget: X:0 Y:0 Z:0\n") +
-                            kTriangle;
+  const std::string scene =
+      std::string("Camera\nPosition: X:1 Y:2 Z:3\nTarget: X:0 Y:0 Z:0\n") + kTriangle;
   const std::string full = Convert(scene).dat;
   const std::size_t face_list = scene.find("Face list:");
   for (std::size_t n = 0; n <= scene.size(); ++n) {
