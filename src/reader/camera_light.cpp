@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "reader/dkb_names.h"
 #include "reader/scan.h"
 #include "reader/scene.h"
 #include "run/messages.h"
@@ -43,6 +44,18 @@ void PutColour(Stream& out, const Vec3& c) {
   PutNumber(out, c.z, 4, 2);
   Put(out, "\n");
 }
+
+// A name holding "{" or "}" breaks the comment line "{ name }" written for
+// it, since DKB comments nest: one warning per distinct name.
+void CheckObjectName(Run& run, Scene& scene) {
+  const std::string& name = scene.object;
+  if (name.find_first_of("{}") == std::string::npos) return;
+  if (!scene.braced_objects.insert(name).second) return;
+  Warn(run, scene.line,
+       "object name %s holds a brace, which breaks the comment line \"{ ... }\" written for it "
+       "(DKB comments nest); the renderer will misread the scene",
+       Quoted(name).c_str());
+}
 }  // namespace
 
 void AmbientLine(Scene& scene, std::string_view line) {
@@ -76,6 +89,7 @@ void NamedObjectLine(Run& run, Scene& scene, std::string_view line) {
   SkipWord(s);
   SkipWord(s);
   ReadWord(s, scene.object);
+  CheckObjectName(run, scene);
   Put(run.out, "{ ");
   Put(run.out, scene.object);
   Put(run.out, " }\n");

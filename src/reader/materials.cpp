@@ -1,5 +1,7 @@
 #include "reader/materials.h"
 
+#include "reader/dkb_names.h"
+#include "run/messages.h"
 #include "run/run.h"
 
 namespace {
@@ -9,6 +11,45 @@ void PutDeclaration(Stream& s, const std::string& name) {
   Put(s, "   DECLARE ");
   Put(s, name);
   Put(s, " = TEXTURE\n      COLOUR White\n      PHONG 1.0\n   END_TEXTURE\n\n");
+}
+
+constexpr char kRejects[] = "the renderer will reject the scene";
+
+// A name stands twice in the DKB output: after DECLARE (in the include output,
+// or in the main output in internal mode) and in the TEXTURE of every triangle
+// that uses it. The parser rejects both for the same reasons, so one warning
+// per name covers both.
+void CheckMaterialName(Run& run, long line, std::string_view name) {
+  DkbCheck check = CheckDkbName(name);
+  if (check.verdict == kDkbIdentifier) return;
+  std::string q = Quoted(name);
+  switch (check.verdict) {
+    case kDkbIdentifier:
+      break;
+    case kDkbEmpty:
+      Warn(run, line, "material name \"\" is empty, but DKB needs an identifier; %s", kRejects);
+      break;
+    case kDkbTooLong:
+      Warn(run, line, "material name %s has %zu characters, more than DKB's %zu; %s", q.c_str(),
+           name.size(), kDkbNameMax, kRejects);
+      break;
+    case kDkbBadCharacter:
+      Warn(run, line, "material name %s %s %s, but a DKB identifier %s; %s", q.c_str(),
+           check.at == 0 ? "starts with" : "holds", Quoted(name.substr(check.at, 1)).c_str(),
+           check.at == 0 ? "starts with a letter or \"_\""
+                         : "holds nothing but letters, digits and \"_\"",
+           kRejects);
+      break;
+    case kDkbReservedWord:
+      Warn(run, line, "material name %s is a reserved word of DKB; %s", q.c_str(), kRejects);
+      break;
+    case kDkbStandardName:
+      Warn(run, line,
+           "material name %s is a standard name of colors.dat/shapes.dat/textures.dat: the "
+           "renderer rejects it or replaces the standard one",
+           q.c_str());
+      break;
+  }
 }
 }  // namespace
 
@@ -22,7 +63,7 @@ std::size_t MaterialName(std::string_view mtl, char* name) {
   return n;
 }
 
-std::int32_t RegisterMaterial(Materials& m, std::string_view mtl) {
+std::int32_t RegisterMaterial(Run& run, long line, Materials& m, std::string_view mtl) {
   char buffer[kNameSize];
   std::string_view name(buffer, MaterialName(mtl, buffer));
   if (m.last >= 0 && m.material[m.last] == name) return m.last;
@@ -33,6 +74,14 @@ std::int32_t RegisterMaterial(Materials& m, std::string_view mtl) {
     m.last = static_cast<std::int32_t>(m.material.size());
     m.material.emplace_back(name);
     m.slots.emplace(m.material.back(), m.last);
+    // Only here, once per new name: a face with a known name costs nothing.
+    CheckMaterialName(run, line, name);
+    if (m.material.size() == kDkbOwnDeclarations + 1) {
+      Warn(run, line,
+           "material name %s is the scene's %zuth: DKB declares at most %zu beside the names of "
+           "its standard include files; %s",
+           Quoted(name).c_str(), m.material.size(), kDkbOwnDeclarations, kRejects);
+    }
   }
   return m.last;
 }

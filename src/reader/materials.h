@@ -28,8 +28,10 @@ struct Materials {
 // must hold 17 characters; returns the name's length.
 std::size_t MaterialName(std::string_view mtl, char* name);
 
-// Finds or adds the name made from `mtl`; returns its slot.
-std::int32_t RegisterMaterial(Materials& m, std::string_view mtl);
+// Finds or adds the name made from `mtl`; returns its slot. A name new to
+// the run that the DKB renderer would reject, and the name that takes the
+// table past what DKB can declare, get a warning about input line `line`.
+std::int32_t RegisterMaterial(Run& run, long line, Materials& m, std::string_view mtl);
 
 // Internal mode, before each completed mesh: declares in the main output the
 // names registered since the last completion.

@@ -180,7 +180,7 @@ void FaceLine(Run& run, Scene& scene, std::string_view line) {
     mesh.tiplist[f.index] = Corners{static_cast<std::int32_t>(f.a), static_cast<std::int32_t>(f.b),
                                     static_cast<std::int32_t>(f.c)};
     mesh.face_state[f.index] = kStored;
-    mesh.matlist[f.index] = RegisterMaterial(scene.materials, mtl);
+    mesh.matlist[f.index] = RegisterMaterial(run, scene.line, scene.materials, mtl);
   } else {
     Warn(run, scene.line,
          "face %lld has a corner outside the mesh's %lld vertices (A:%lld B:%lld C:%lld); the "

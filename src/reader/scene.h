@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 #include "reader/materials.h"
 #include "reader/mesh.h"
@@ -21,7 +22,8 @@ struct Scene {
   Vec3 colour{0, 0, 0};    // light colour, red green blue
   Vec3 position{0, 0, 0};  // camera or light position; after a target line, the direction
   Vec3 target{0, 0, 0};
-  std::string object;  // name of the current named object
+  std::string object;                              // name of the current named object
+  std::unordered_set<std::string> braced_objects;  // object names warned about
   VertexValues vertex;
   FaceValues face;
   long line = 0;  // number of the input line being handled, from 1

@@ -3,11 +3,14 @@
 #
 # Usage: run_corpus.sh BIN_DIR SCENE.asc plain|internal
 #
-# Checks that the conversion is clean (status 0, empty stderr, exactly the
-# expected output files), that every face line the reader keeps became one
-# SMOOTH_TRIANGLE, that every mesh header became one COMPOSITE, that the .dat
-# ends with the final material listing, and the hand-derived lines listed in
+# Checks that the conversion is clean (status 0, exactly the expected output
+# files, stderr exactly tests/corpus/expect/NAME.stderr, or empty without that
+# file), that every face line the reader keeps became one SMOOTH_TRIANGLE, that
+# every mesh header became one COMPOSITE, that the .dat ends with the final
+# material listing, and the hand-derived lines listed in
 # tests/corpus/expect/NAME.checks (see the README there for its directives).
+# Real exports name their materials after edge flags ("BC:1_CA:0"), which the
+# DKB renderer rejects: their stderr holds one warning per such name.
 set -u
 
 if [ $# -ne 3 ]; then
@@ -20,6 +23,7 @@ mode=$3
 file=$(basename "$scene")
 stem=${file%%.*}
 checks="$(dirname "$scene")/expect/$stem.checks"
+want_stderr="$(dirname "$scene")/expect/$stem.stderr"
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/corpus.$stem.$mode.XXXXXX") || exit 2
 work="$tmp/work"
@@ -43,7 +47,12 @@ fail() {
 }
 
 [ "$status" -eq 0 ] || fail "exit status $status"
-if [ -s "$tmp/stderr" ]; then
+if [ -f "$want_stderr" ]; then
+  if ! cmp -s "$want_stderr" "$tmp/stderr"; then
+    fail "stderr differs from $want_stderr:"
+    diff -u --text --label expected --label actual "$want_stderr" "$tmp/stderr" | head -20
+  fi
+elif [ -s "$tmp/stderr" ]; then
   fail "stderr is not empty:"
   head -20 "$tmp/stderr"
 fi

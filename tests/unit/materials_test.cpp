@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "conversion.h"
+#include "run/run.h"
 
 namespace {
 TEST(Materials, NameConversion) {
@@ -28,15 +31,41 @@ TEST(Materials, NameConversion) {
   }
 }
 
+// A run whose warnings go to a temporary file, for calling the catalogue
+// directly.
+struct WarnRun {
+  Run run;
+  WarnRun() {
+    run.input_name = "scene.asc";
+    run.diag = std::tmpfile();
+  }
+  ~WarnRun() { std::fclose(run.diag); }
+  std::string Warnings() {
+    std::string text;
+    std::rewind(run.diag);
+    for (int c; (c = std::fgetc(run.diag)) != EOF;) text += static_cast<char>(c);
+    return text;
+  }
+};
+
 TEST(Materials, SlotsInOrderOfFirstAppearance) {
+  WarnRun w;
   Materials m;
-  EXPECT_EQ(RegisterMaterial(m, "Gold\n"), 0);
-  EXPECT_EQ(RegisterMaterial(m, "gold\n"), 1);  // case counts
-  EXPECT_EQ(RegisterMaterial(m, "Gold\n"), 0);
-  EXPECT_EQ(RegisterMaterial(m, "\n"), 2);
-  EXPECT_EQ(RegisterMaterial(m, "gold"), 1);
-  EXPECT_EQ(RegisterMaterial(m, ""), 2);
+  EXPECT_EQ(RegisterMaterial(w.run, 1, m, "Gold\n"), 0);
+  EXPECT_EQ(RegisterMaterial(w.run, 2, m, "gold\n"), 1);  // case counts
+  EXPECT_EQ(RegisterMaterial(w.run, 3, m, "Gold\n"), 0);
+  EXPECT_EQ(RegisterMaterial(w.run, 4, m, "\n"), 2);
+  EXPECT_EQ(RegisterMaterial(w.run, 5, m, "gold"), 1);
+  EXPECT_EQ(RegisterMaterial(w.run, 6, m, ""), 2);
   EXPECT_EQ(m.material, (std::vector<std::string>{"Gold", "gold", ""}));
+  // Each name is judged once, on the line that added it: "Gold" is declared
+  // by the renderer's own textures, the empty name is no identifier.
+  EXPECT_EQ(w.Warnings(),
+            "scenecvt: scene.asc:1: warning: material name \"Gold\" is a standard name of "
+            "colors.dat/shapes.dat/textures.dat: the renderer rejects it or replaces the standard "
+            "one\n"
+            "scenecvt: scene.asc:4: warning: material name \"\" is empty, but DKB needs an "
+            "identifier; the renderer will reject the scene\n");
 }
 
 TEST(Materials, TableGrowsPastFiftyNames) {
@@ -48,7 +77,11 @@ TEST(Materials, TableGrowsPastFiftyNames) {
   Converted c = Convert(input);
   EXPECT_NE(c.dat.find("      m199\n"), std::string::npos);
   EXPECT_NE(c.inc.find("   DECLARE m199 = TEXTURE\n"), std::string::npos);
-  EXPECT_EQ(c.diag, "");
+  // DKB cannot declare them all: one warning, on the line of the 127th name.
+  EXPECT_EQ(c.diag,
+            "scenecvt: scene.asc:131: warning: material name \"m126\" is the scene's 127th: DKB "
+            "declares at most 126 beside the names of its standard include files; the renderer "
+            "will reject the scene\n");
 }
 
 TEST(Materials, EmptyNameFromAFaceLineWithNothingAfterItsFlags) {

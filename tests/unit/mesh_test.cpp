@@ -55,7 +55,11 @@ TEST(Mesh, OneTriangleWholeOutput) {
             "Cube\n0.000000 0.000000 0.000000 1.000000 0.000000 0.000000 0.000000 1.000000 "
             "0.000000 ");
   EXPECT_EQ(c.console, "Working on: Cube\n");
-  EXPECT_EQ(c.diag, "");
+  // Gold is also a name of DKB's standard include files: the output keeps it, with a warning.
+  EXPECT_EQ(c.diag,
+            "scenecvt: scene.asc:8: warning: material name \"Gold\" is a standard name of "
+            "colors.dat/shapes.dat/textures.dat: the renderer rejects it or replaces the standard "
+            "one\n");
 }
 
 TEST(Mesh, InternalModeDeclaresBeforeEachObject) {
