@@ -7,16 +7,29 @@
 // 2^128 and all its decimals are zeros.
 #include "writer/number.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
-constexpr std::uint64_t kPow10[10] = {
-    1,      10,      100,      1000,      10000,
-    100000, 1000000, 10000000, 100000000, 1000000000,
-};
+// 10^0 .. 10^19, all that fit 64 bits.
+constexpr auto kPow10 = [] {
+  std::array<std::uint64_t, 20> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+// Number of decimal digits of `v`, at least 1: log10 from the bit length
+// (1233 / 4096 is just above log10(2)), corrected by one comparison. v | 1
+// has as many digits as v (a power of ten is even) and makes 0 count as 1.
+int DigitCount(std::uint64_t v) {
+  v |= 1;
+  const int t = ((64 - std::countl_zero(v)) * 1233) >> 12;
+  return t + (v >= kPow10[t] ? 1 : 0);
+}
 
 // "00" .. "99", so that two digits cost one division.
 constexpr char kPairs[] =
@@ -81,6 +94,45 @@ char* PutWord(char* out, const char* word, int width) {
   return Place(out, word, word + std::strlen(word), width);
 }
 
+// An integer of at least 2^23, m * 2^e: its decimals are all zeros.
+char* PutInteger(char* out, bool negative, std::uint64_t m, int e, int width, int decimals) {
+  char text[kNumberRoom];
+  char* const end = text + sizeof text;
+  char* p = end - decimals;
+  std::memset(p, '0', static_cast<std::size_t>(decimals));
+  if (decimals != 0) *--p = '.';
+  p = WideDigits(p, static_cast<unsigned __int128>(m) << e);
+  if (negative) *--p = '-';
+  return Place(out, p, end, width);
+}
+
+// The value q / 10^D, written straight into `out`: the length is known
+// before the first digit, so nothing is copied. D is a constant so that the
+// divisions become multiplications, and the whole and the decimal digits are
+// two independent chains.
+template <int D>
+char* PutScaled(char* out, bool negative, std::uint64_t q, int width) {
+  constexpr std::uint64_t kScale = kPow10[D];
+  const std::uint64_t whole = q / kScale;
+  auto part = static_cast<std::uint32_t>(q % kScale);
+  const bool sign = negative && q != 0;  // a zero is written without a sign
+  const int length = (sign ? 1 : 0) + DigitCount(whole) + (D != 0 ? D + 1 : 0);
+  for (int pad = width - length; pad > 0; --pad) *out++ = ' ';
+  *out = '-';  // overwritten by the first digit when there is no sign
+  out += sign ? 1 : 0;
+  char* const end = out + length - (sign ? 1 : 0);
+  char* p = end;
+  for (int i = 0; i < D / 2; ++i) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * static_cast<std::size_t>(part % 100), 2);
+    part /= 100;
+  }
+  if constexpr (D % 2 != 0) *--p = static_cast<char>('0' + part);
+  if constexpr (D != 0) *--p = '.';
+  Digits(p, whole);
+  return end;
+}
+
 }  // namespace
 
 char* PutFixed(char* out, float value, int width, int decimals) {
@@ -94,32 +146,37 @@ char* PutFixed(char* out, float value, int width, int decimals) {
   }
   const std::uint64_t m = biased != 0 ? (fraction | 0x800000u) : fraction;
   const int e = biased != 0 ? static_cast<int>(biased) - 150 : -149;
+  if (e >= 0) return PutInteger(out, negative, m, e, width, decimals);
 
-  char text[kNumberRoom];
-  char* const end = text + sizeof text;
-  char* p = end;
-  bool zero = false;
-  if (e >= 0) {
-    // An integer of at least 2^23: its decimals are all zeros.
-    p -= decimals;
-    std::memset(p, '0', static_cast<std::size_t>(decimals));
-    if (decimals != 0) *--p = '.';
-    p = WideDigits(p, static_cast<unsigned __int128>(m) << e);
-  } else {
-    const std::uint64_t scaled = m * kPow10[decimals];
-    const int shift = -e;
-    std::uint64_t q = 0;  // below one half when shift >= 64, as scaled < 2^54
-    if (shift < 64) {
-      const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-      const std::uint64_t rest = scaled & (2 * half - 1);
-      q = (scaled >> shift) + (rest >= half ? 1 : 0);  // a tie goes away from zero
-    }
-    zero = q == 0;
-    p = FixedDigits(p, q, decimals);
-    if (decimals != 0) *--p = '.';
-    p = Digits(p, q);
+  // value * 10^decimals = scaled / 2^shift, rounded to the nearest integer q.
+  const std::uint64_t scaled = m * kPow10[decimals];
+  const int shift = -e;
+  std::uint64_t q = 0;  // below one half when shift >= 64, as scaled < 2^54
+  if (shift < 64) {
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    const std::uint64_t rest = scaled & (2 * half - 1);
+    q = (scaled >> shift) + (rest >= half ? 1 : 0);  // a tie goes away from zero
   }
-  // A value that rounds to zero is written without a sign, even if negative.
-  if (negative && !zero) *--p = '-';
-  return Place(out, p, end, width);
+  switch (decimals) {
+    case 0:
+      return PutScaled<0>(out, negative, q, width);
+    case 1:
+      return PutScaled<1>(out, negative, q, width);
+    case 2:
+      return PutScaled<2>(out, negative, q, width);
+    case 3:
+      return PutScaled<3>(out, negative, q, width);
+    case 4:
+      return PutScaled<4>(out, negative, q, width);
+    case 5:
+      return PutScaled<5>(out, negative, q, width);
+    case 6:
+      return PutScaled<6>(out, negative, q, width);
+    case 7:
+      return PutScaled<7>(out, negative, q, width);
+    case 8:
+      return PutScaled<8>(out, negative, q, width);
+    default:
+      return PutScaled<9>(out, negative, q, width);  // 9; more is not allowed
+  }
 }

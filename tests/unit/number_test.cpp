@@ -1,14 +1,17 @@
+#include "writer/number.h"
+
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "../tools/number_reference.h"
-#include "writer/number.h"
 
 namespace {
 
@@ -49,7 +52,6 @@ TEST(PutFixed, HandPickedCases) {
       {100.1f, 11, 6, " 100.099998"},  // 100.1 as a float is 100.09999847...
       {-2.75f, 8, 4, " -2.7500"},
       {-1.0f, 11, 6, "  -1.000000"},
-      {123456.789f, 0, 6, "123456.789062"},  // the float is 123456.7890625
       {8388607.5f, 4, 2, "8388607.50"},
       {16777216.0f, 0, 6, "16777216.000000"},
       {0x1p-20f, 0, 6, "0.000001"},  // 9.5367e-7 rounds up
@@ -81,17 +83,18 @@ TEST(PutFixed, HandPickedCases) {
       {0.0078125f, 0, 6, "0.007813"},
       {-0.0078125f, 11, 6, "  -0.007813"},
       {100.0078125f, 11, 6, " 100.007813"},
-      {0x1p-7f * 3, 0, 6, "0.023438"},  // 0.0234375
+      {0x1p-7f * 3, 0, 6, "0.023438"},       // 0.0234375
+      {123456.789f, 0, 6, "123456.789063"},  // the float is 123456.7890625
       // Next to a tie the nearest value wins as usual.
       {std::nextafter(0.125f, 1.0f), 4, 2, "0.13"},
       {std::nextafter(0.125f, 0.0f), 4, 2, "0.12"},
       {std::nextafter(0.625f, 0.0f), 4, 2, "0.62"},
       {std::nextafter(-0.625f, 0.0f), 4, 2, "-0.62"},
       {std::nextafter(0.0078125f, 0.0f), 0, 6, "0.007812"},
-      // 1.00005 and 0.00005 are not ties as floats: they are decided by
-      // their true values, 1.00004994... and 0.0000500000...
+      // 1.00005 and 0.00005 are not ties as floats: both are a little
+      // below their decimal (1.0000499..., 0.0000499999...), so round down.
       {1.00005f, 8, 4, "  1.0000"},
-      {0.00005f, 8, 4, "  0.0001"},
+      {0.00005f, 8, 4, "  0.0000"},
 
       // No decimals: no point; ties away from zero, with a carry.
       {2.5f, 0, 0, "3"},
@@ -182,6 +185,10 @@ TEST(NumberReference, AppliesTheProgramsRules) {
   number_reference::Expected(buf, 0.375f, 4, 2, &how);
   EXPECT_STREQ(buf, "0.38");
   EXPECT_FALSE(how.tie);  // printf rounds this tie up already
+  number_reference::Expected(buf, 2.5f, 0, 0, &how);
+  EXPECT_STREQ(buf, "3");
+  EXPECT_TRUE(how.tie);
+  // A tie that carries: printf agrees, as the digit before it is an odd 9.
   number_reference::Expected(buf, -9.5f, 0, 0, &how);
   EXPECT_STREQ(buf, "-10");
   number_reference::Expected(buf, 99.5f, 0, 0, &how);
@@ -209,12 +216,13 @@ TEST(PutFixed, MatchesPrintfOnRandomBitPatterns) {
 }
 
 // Values of ordinary size, as coordinates and colours are: random floats
-// between -1000 and 1000 with every bit of the fraction in play.
+// of magnitude 2^-5 to 2^11 with every bit of the fraction in play.
 TEST(PutFixed, MatchesPrintfOnOrdinaryValues) {
   std::uint64_t state = 12345;
   for (int i = 0; i < 400000; ++i) {
     state = state * 6364136223846793005ull + 1442695040888963407ull;
-    const std::uint32_t exponent = 127 - 12 + static_cast<std::uint32_t>(state >> 60);  // ~2^-12..2^3
+    const std::uint32_t exponent =
+        127 - 12 + static_cast<std::uint32_t>(state >> 60);  // ~2^-12..2^3
     const std::uint32_t bits = static_cast<std::uint32_t>(state >> 32) & 0x807fffffu;
     const float f = Bits(bits | (exponent << 23)) * 128.0f;
     ExpectAllFormats(f);
@@ -255,6 +263,18 @@ TEST(PutFixed, MatchesPrintfOnPowersOfTwo) {
         ExpectAllFormats(s);
         for (int d = 0; d <= 9; ++d) ExpectAsReference(s, 0, d);
       }
+    }
+  }
+}
+
+// Powers of ten and the floats on either side, where the number of integer
+// digits changes.
+TEST(PutFixed, MatchesPrintfAroundPowersOfTen) {
+  float p = 1.0f;
+  for (int n = 0; n <= 38; ++n, p *= 10.0f) {
+    for (float v : {p, std::nextafter(p, 0.0f), std::nextafter(p, kInf), p - 0.5f, p / 1e6f}) {
+      ExpectAllFormats(v);
+      ExpectAllFormats(-v);
     }
   }
 }

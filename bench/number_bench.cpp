@@ -1,0 +1,91 @@
+// PutFixed against snprintf, for each format the program writes, on values
+// like those of a scene: coordinates, unit normals, colours, and for the
+// worst case raw bit patterns of every magnitude.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "writer/number.h"
+
+namespace {
+
+enum Kind { kCoordinates, kNormals, kColours, kAnyBits };
+
+std::vector<float> Values(Kind kind) {
+  std::vector<float> values(4096);
+  std::uint64_t state = 42;
+  for (float& v : values) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    const double u = static_cast<double>(state >> 11) * 0x1p-53;  // [0, 1)
+    switch (kind) {
+      case kCoordinates:
+        v = static_cast<float>(u * 2000.0 - 1000.0);
+        break;
+      case kNormals:
+        v = static_cast<float>(u * 2.0 - 1.0);
+        break;
+      case kColours:
+        v = static_cast<float>(u);
+        break;
+      case kAnyBits: {
+        const std::uint32_t bits = static_cast<std::uint32_t>(state >> 32);
+        std::memcpy(&v, &bits, sizeof v);
+        break;
+      }
+    }
+  }
+  return values;
+}
+
+// Arguments: kind, width, decimals.
+void BM_PutFixed(benchmark::State& state) {
+  const std::vector<float> values = Values(static_cast<Kind>(state.range(0)));
+  const int width = static_cast<int>(state.range(1));
+  const int decimals = static_cast<int>(state.range(2));
+  char buf[kNumberRoom];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    char* end = PutFixed(buf, values[i], width, decimals);
+    benchmark::DoNotOptimize(end);
+    benchmark::ClobberMemory();
+    i = (i + 1) & 4095;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Snprintf(benchmark::State& state) {
+  const std::vector<float> values = Values(static_cast<Kind>(state.range(0)));
+  const int width = static_cast<int>(state.range(1));
+  const int decimals = static_cast<int>(state.range(2));
+  char buf[kNumberRoom];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    int n =
+        std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, static_cast<double>(values[i]));
+    benchmark::DoNotOptimize(n);
+    benchmark::ClobberMemory();
+    i = (i + 1) & 4095;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// The formats as the program uses them: "%8.4f" for corner points and
+// normals, "%f" for bounds and the text dump, "%11.6f" for positions,
+// "%4.2f" for colours; then the raw bit patterns in "%f".
+void Formats(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"kind", "width", "decimals"});
+  b->Args({kCoordinates, 8, 4});
+  b->Args({kNormals, 8, 4});
+  b->Args({kCoordinates, 0, 6});
+  b->Args({kCoordinates, 11, 6});
+  b->Args({kColours, 4, 2});
+  b->Args({kAnyBits, 0, 6});
+}
+
+BENCHMARK(BM_PutFixed)->Apply(Formats);
+BENCHMARK(BM_Snprintf)->Apply(Formats);
+
+}  // namespace

@@ -1,0 +1,109 @@
+// What PutFixed must write, derived from the C library's printf: the digits
+// are glibc's (exact, ties to even) except where the program's own rules
+// differ, and those are worked out here without the code under test:
+//   - a NaN of either sign is "nan" (glibc writes "-nan" for a negative one);
+//   - an exact tie in the first digit not written goes away from zero;
+//   - a result whose digits are all zeros has no minus sign.
+#pragma once
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace number_reference {
+
+// Which of the rules above changed glibc's text, for the checkers' summaries.
+struct Adjusted {
+  bool nan_sign = false;
+  bool tie = false;
+  bool zero_sign = false;
+};
+
+// True when |x| * 10^decimals lies exactly halfway between two integers, that
+// is when |x| * 2 * 10^decimals is an odd integer. As 5^decimals is odd, that
+// holds exactly when |x| * 2^(decimals + 1) is an odd integer, which double
+// arithmetic decides exactly (a scaling by a power of two, then floor and
+// fmod, all exact; a double of 2^53 or more is even).
+inline bool IsTie(double x, int decimals) {
+  if (!std::isfinite(x)) return false;
+  const double y = std::ldexp(std::fabs(x), decimals + 1);
+  return y == std::floor(y) && std::fmod(y, 2.0) == 1.0;
+}
+
+// For a tie the value has exactly decimals + 1 decimals, the last a 5, so
+// printf with one decimal more writes it exactly; drop the 5 and add one unit
+// in the last written place, carrying as far as needed.
+inline void TieAwayFromZero(double x, int decimals, char* text, std::size_t room) {
+  std::snprintf(text, room, "%.*f", decimals + 1, x);
+  std::size_t n = std::strlen(text);
+  text[--n] = '\0';                     // the 5
+  if (decimals == 0) text[--n] = '\0';  // the point
+  std::size_t i = n;
+  while (i > 0) {
+    char& c = text[i - 1];
+    if (c == '.') {
+      --i;
+      continue;
+    }
+    if (c < '0' || c > '9') break;  // reached the sign
+    if (c != '9') {
+      ++c;
+      return;
+    }
+    c = '0';
+    --i;
+  }
+  // Carried out of the first digit: insert a 1 in front of it.
+  std::memmove(text + i + 1, text + i, n - i + 1);
+  text[i] = '1';
+}
+
+inline bool AllDigitsZero(const char* s) {
+  for (; *s != '\0'; ++s) {
+    if (*s >= '1' && *s <= '9') return false;
+  }
+  return true;
+}
+
+// Writes the expected text of PutFixed(value, 0, decimals), with a null,
+// into `out` (at least 128 bytes); returns its length.
+inline int ExpectedBody(char* out, float value, int decimals, Adjusted* how = nullptr) {
+  const double x = value;
+  Adjusted local;
+  if (std::isnan(x)) {
+    std::snprintf(out, 128, "%.*f", decimals, x);
+    local.nan_sign = out[0] == '-';
+    std::strcpy(out, "nan");
+  } else if (IsTie(x, decimals)) {
+    char plain[128];
+    std::snprintf(plain, sizeof plain, "%.*f", decimals, x);
+    TieAwayFromZero(x, decimals, out, 128);
+    local.tie = std::strcmp(plain, out) != 0;
+  } else {
+    std::snprintf(out, 128, "%.*f", decimals, x);
+  }
+  if (std::isfinite(x) && out[0] == '-' && AllDigitsZero(out)) {
+    std::memmove(out, out + 1, std::strlen(out));
+    local.zero_sign = true;
+  }
+  if (how != nullptr) *how = local;
+  return static_cast<int>(std::strlen(out));
+}
+
+// Right-aligns `body` of `length` characters in `width` into `out`, with a
+// null; returns the length written.
+inline int Pad(char* out, const char* body, int length, int width) {
+  const int blanks = width > length ? width - length : 0;
+  std::memset(out, ' ', static_cast<std::size_t>(blanks));
+  std::memcpy(out + blanks, body, static_cast<std::size_t>(length) + 1);
+  return blanks + length;
+}
+
+// The same as ExpectedBody, right-aligned in `width` (`out` of 128 bytes).
+inline int Expected(char* out, float value, int width, int decimals, Adjusted* how = nullptr) {
+  char body[128];
+  const int length = ExpectedBody(body, value, decimals, how);
+  return Pad(out, body, length, width);
+}
+
+}  // namespace number_reference
