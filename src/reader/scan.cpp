@@ -99,6 +99,15 @@ bool ConvertFloat(const char* first, const char* last, float& value) {
   return true;
 }
 
+// How every directive but "%c" begins: white space is skipped, and the
+// directive fails if the line ends first.
+bool StartWord(Scan& s) {
+  if (!s.ok) return false;
+  SkipWhite(s);
+  if (s.p == s.end) s.ok = false;
+  return s.ok;
+}
+
 }  // namespace
 
 Scan StartScan(std::string_view line) { return Scan{line.data(), line.data() + line.size(), true}; }
@@ -108,32 +117,21 @@ void SkipBlanks(Scan& s) {
 }
 
 void SkipWord(Scan& s, int width) {
-  if (!s.ok) return;
-  SkipWhite(s);
-  if (s.p == s.end) {
-    s.ok = false;
-    return;
-  }
+  if (!StartWord(s)) return;
   const char* stop = s.end;
   if (width > 0 && s.end - s.p > width) stop = s.p + width;
   while (s.p < stop && !IsWhite(*s.p)) ++s.p;
 }
 
 void ReadWord(Scan& s, std::string& word) {
-  if (!s.ok) return;
-  SkipWhite(s);
-  if (s.p == s.end) {
-    s.ok = false;
-    return;
-  }
+  if (!StartWord(s)) return;
   const char* start = s.p;
   while (s.p < s.end && !IsWhite(*s.p)) ++s.p;
   word.assign(start, s.p);
 }
 
 void ReadInt(Scan& s, std::int64_t& value) {
-  if (!s.ok) return;
-  SkipWhite(s);
+  if (!StartWord(s)) return;
   bool negative = false;
   if (s.p < s.end && (*s.p == '+' || *s.p == '-')) {
     negative = *s.p == '-';
@@ -166,12 +164,7 @@ void ReadInt(Scan& s, std::int64_t& value) {
 }
 
 void ReadFloat(Scan& s, float& value) {
-  if (!s.ok) return;
-  SkipWhite(s);
-  if (s.p == s.end) {
-    s.ok = false;
-    return;
-  }
+  if (!StartWord(s)) return;
   const char* start = s.p;
   s.ok = CollectFloat(s) && ConvertFloat(start, s.p, value);
 }
