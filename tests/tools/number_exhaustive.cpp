@@ -55,7 +55,8 @@ void Check(std::uint32_t bits, int width, int decimals, const char* body, int le
   char got[kNumberRoom];
   const int got_length = static_cast<int>(PutFixed(got, value, width, decimals) - got);
   ++tally.checked;
-  if (got_length != want_length || std::memcmp(got, want, static_cast<std::size_t>(got_length))) {
+  if (got_length != want_length ||
+      std::memcmp(got, want, static_cast<std::size_t>(got_length)) != 0) {
     if (++tally.mismatches <= 10) Report(bits, width, decimals, got, got_length, want);
   }
 }
