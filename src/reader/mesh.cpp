@@ -73,10 +73,7 @@ void ReleaseMesh(Mesh& mesh) {
   mesh.open = false;
 }
 
-void EmptyBounds(Bounds& b) {
-  b.max_x = b.max_y = b.max_z = kEmptyMax;
-  b.min_x = b.min_y = b.min_z = kEmptyMin;
-}
+void EmptyBounds(Bounds& b) { b = Bounds{}; }
 
 void Abort(Run& run, const char* message, int status) {
   std::fprintf(run.console, "%s\n", message);

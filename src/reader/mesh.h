@@ -51,14 +51,16 @@ struct Mesh {
 
 void ReleaseMesh(Mesh& mesh);
 
-// The box of every vertex read since it was last emptied.
-struct Bounds {
-  float min_x, min_y, min_z;
-  float max_x, max_y, max_z;
-};
-
+// The box of every vertex read since it was last emptied. The empty box has
+// its minima above and its maxima below any ordinary coordinate, so that the
+// first vertex sets both bounds of every axis; both values are exact floats.
 inline constexpr float kEmptyMax = -10000000.0f;
 inline constexpr float kEmptyMin = 10000000.0f;
+
+struct Bounds {
+  float min_x = kEmptyMin, min_y = kEmptyMin, min_z = kEmptyMin;
+  float max_x = kEmptyMax, max_y = kEmptyMax, max_z = kEmptyMax;
+};
 
 void EmptyBounds(Bounds& b);
 

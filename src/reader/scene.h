@@ -29,7 +29,7 @@ struct Scene {
   long line = 0;  // number of the input line being handled, from 1
 
   Mesh mesh;
-  Bounds bounds{kEmptyMin, kEmptyMin, kEmptyMin, kEmptyMax, kEmptyMax, kEmptyMax};
+  Bounds bounds;  // starts empty
   Materials materials;
 };
 
