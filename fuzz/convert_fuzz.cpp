@@ -1,7 +1,8 @@
 // libFuzzer target: the fuzzer's bytes are a whole input scene, converted in
 // both modes with every output thrown away. Only a crash or a sanitizer
 // report counts. Scenes whose mesh headers claim more than a small mesh are
-// skipped: they only test how much memory the machine has.
+// skipped: a negative or huge count ends the run in Abort by design, and a
+// large one only tests how much memory the machine has.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,25 +14,40 @@
 #include "run/run.h"
 
 namespace {
+constexpr std::int64_t kMaxCount = 4096;
+
+// Follows the counts of the mesh header lines as the line loop reads them
+// (a line cut at its first NUL, "Target:" making it a target line, a count
+// the line does not supply keeping the previous one). False if any header
+// asks for a count outside 0 to kMaxCount: Abort would end the run.
 bool CountsAreSmall(std::string_view text) {
+  std::int64_t vertices = 0, faces = 0;
   for (std::size_t at = 0; at < text.size();) {
     std::size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(at, end - at);
-    if (!line.empty() && line[0] == 'T') {
-      // Any two numbers of the line may be read as counts: bound them all.
+    line = line.substr(0, line.find('\0'));
+    if (!line.empty() && line[0] == 'T' && line.find("Target:") == std::string_view::npos) {
       Scan s = StartScan(line);
-      while (s.p < s.end) {
-        std::int64_t n = 0;
-        Scan probe = s;
-        ReadInt(probe, n);
-        if (probe.ok && (n < 0 || n > 4096)) return false;  // else Abort ends the run
-        ++s.p;
-      }
+      SkipWord(s);
+      SkipWord(s);
+      ReadInt(s, vertices);
+      SkipWord(s);
+      ReadInt(s, faces);
+      if (vertices < 0 || vertices > kMaxCount || faces < 0 || faces > kMaxCount) return false;
     }
     at = end + 1;
   }
   return true;
+}
+
+// An output into /dev/null with a small buffer: the program's own buffers
+// are large, which would make every run spend its time allocating them, and
+// a small one runs the paths that flush mid-line far more often.
+void Discard(Stream& s) {
+  s.name = "/dev/null";
+  s.file = std::fopen("/dev/null", "wb");
+  s.buffer.resize(256);
 }
 
 void ConvertOnce(std::string_view text, bool internal) {
@@ -41,9 +57,9 @@ void ConvertOnce(std::string_view text, bool internal) {
   run.in = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
   run.console = std::fopen("/dev/null", "wb");
   run.diag = run.console;
-  Create(run.out, "/dev/null");
-  if (!internal) Create(run.ext, "/dev/null");
-  Create(run.txtdkb, "/dev/null");
+  Discard(run.out);
+  if (!internal) Discard(run.ext);
+  Discard(run.txtdkb);
   Scene scene;
   if (ReadScene(run, scene) == kReadAll) FinalListing(run, scene.materials);
   std::fclose(run.in);

@@ -5,7 +5,8 @@
 
 void StartLines(LineReader& r, std::FILE* file, std::size_t block) {
   r.file = file;
-  r.buffer.assign(block, '\0');
+  r.buffer.reset(static_cast<char*>(std::malloc(block)));
+  r.size = r.buffer != nullptr ? block : 0;
   r.begin = r.filled = 0;
   r.at_end = false;
   r.error = 0;
@@ -13,19 +14,35 @@ void StartLines(LineReader& r, std::FILE* file, std::size_t block) {
 }
 
 namespace {
+// Doubles the buffer, keeping its text. False when memory cannot give that.
+bool Grow(LineReader& r) {
+  std::size_t bigger = r.size == 0 ? 1 : r.size * 2;
+  if (bigger < r.size) return false;  // no size left to double to
+  char* grown = static_cast<char*>(std::realloc(r.buffer.get(), bigger));
+  if (grown == nullptr) return false;  // the old block is still whole
+  static_cast<void>(r.buffer.release());
+  r.buffer.reset(grown);
+  r.size = bigger;
+  return true;
+}
+
 // Reads more bytes behind the unread text, first moving that text to the
 // front and growing the buffer if the text fills it. False when nothing more
-// could be read.
+// could be read, or the buffer could not grow (then r.error is ENOMEM).
 bool Refill(LineReader& r) {
   if (r.at_end) return false;
   if (r.begin > 0) {
-    std::memmove(r.buffer.data(), r.buffer.data() + r.begin, r.filled - r.begin);
+    std::memmove(r.buffer.get(), r.buffer.get() + r.begin, r.filled - r.begin);
     r.filled -= r.begin;
     r.begin = 0;
   }
-  if (r.filled == r.buffer.size()) r.buffer.resize(r.buffer.size() * 2);
+  if (r.filled == r.size && !Grow(r)) {
+    r.at_end = true;
+    r.error = ENOMEM;
+    return false;
+  }
   errno = 0;
-  std::size_t got = std::fread(r.buffer.data() + r.filled, 1, r.buffer.size() - r.filled, r.file);
+  std::size_t got = std::fread(r.buffer.get() + r.filled, 1, r.size - r.filled, r.file);
   r.filled += got;
   if (got == 0) {
     r.at_end = true;
@@ -40,14 +57,16 @@ bool NextLine(LineReader& r, std::string_view& line) {
   std::size_t scanned = r.begin;  // no "\n" in [begin, scanned)
   char* newline = nullptr;
   for (;;) {
-    newline = static_cast<char*>(std::memchr(r.buffer.data() + scanned, '\n', r.filled - scanned));
-    if (newline != nullptr) break;
+    if (r.filled > scanned) {
+      newline = static_cast<char*>(std::memchr(r.buffer.get() + scanned, '\n', r.filled - scanned));
+      if (newline != nullptr) break;
+    }
     std::size_t offset = r.filled - r.begin;
     if (!Refill(r)) break;
     scanned = r.begin + offset;
   }
   if (r.error != 0) return false;
-  char* text = r.buffer.data() + r.begin;
+  char* text = r.buffer.get() + r.begin;
   std::size_t size;
   if (newline != nullptr) {
     size = static_cast<std::size_t>(newline - text) + 1;

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string_view>
 
+#include "run/carray.h"
 #include "run/vec3.h"
 
 struct Run;
@@ -16,13 +16,9 @@ struct Corners {  // vertex indices of a face's corners A, B, C
   std::int32_t a, b, c;
 };
 
-struct FreeMemory {
-  void operator()(void* p) const { std::free(p); }
-};
-// Zeroed memory from calloc: pages that no line fills are never touched, so
-// a header that claims millions of entries costs nothing until they are read.
-template <class T>
-using CArray = std::unique_ptr<T[], FreeMemory>;
+// The arrays are zeroed memory from calloc: pages that no line fills are
+// never touched, so a header that claims millions of entries costs nothing
+// until they are read.
 
 // What is known of each face.
 enum FaceState : std::uint8_t {

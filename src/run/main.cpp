@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -177,9 +178,23 @@ int main(int argc, char** argv) {
   std::printf("\nPlease wait; Processing...\n");
   WriteHeader(run, cl);
 
-  bool ok = ReadScene(run, scene) == kReadAll;
-  if (ok) FinalListing(run, scene.materials);
+  bool ok = false;
+  try {
+    ok = ReadScene(run, scene) == kReadAll;
+    if (ok) FinalListing(run, scene.materials);
+  } catch (const std::bad_alloc&) {
+    // A name or a table too large for the memory there. The unwinding has
+    // freed it, so the outputs can still be closed with what they hold.
+    std::string where = run.input_name + ":" + std::to_string(scene.line);
+    Error(run, where.c_str(), "out of memory");
+    ok = false;
+  }
   std::fclose(run.in);
   if (!CloseOutputs(run)) ok = false;
+  // The console text is output too: a run whose report was lost has failed.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    Error(run, "standard output", "write failed: %s", std::strerror(errno));
+    ok = false;
+  }
   return ok ? 0 : 1;
 }

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Every warning the program gives: each goes to stderr as
+# "scenecvt: INPUT:LINE: warning: TEXT", names the input as it was opened and
+# the line it is about, and nothing of it reaches stdout, in both modes.
+#
+# The scenes are built here line by line; `line TEXT PHRASE` records that the
+# line just added must draw the warning holding PHRASE, `at N PHRASE` one
+# about an earlier line N (a mesh's header). A guard at the end checks that
+# the phrases cover every warning in src/, so a new one must join them.
+# Usage: warnings.sh BIN_DIR
+set -u
+bin_dir=$(cd "$1" && pwd)
+src_dir=$(cd "$(dirname "$0")/../../src" && pwd)
+export PATH="$bin_dir:$PATH"
+failed=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL $*"
+  failed=1
+}
+
+new_scene() {
+  scene=""
+  n=0
+  wanted=()
+}
+declare -A checked=()  # every phrase wanted in any scene
+line() {  # TEXT [PHRASE]
+  scene+="$1"$'\n'
+  n=$((n + 1))
+  if [ $# -gt 1 ]; then at $n "$2"; fi
+}
+at() {  # LINE PHRASE
+  wanted+=("$1|$2")
+  checked[$2]=1
+}
+tri() {  # the three vertex lines of a triangle
+  line 'Vertex 0:  X:0 Y:0 Z:0'
+  line 'Vertex 1:  X:1 Y:0 Z:0'
+  line 'Vertex 2:  X:0 Y:1 Z:0'
+}
+
+# check NAME: converts the scene in both modes and checks what each run says.
+check() {
+  local name=$1 mode
+  rm -rf "$work/case" && mkdir -p "$work/case/maps"
+  printf '%s' "$scene" >"$work/case/maps/scene.asc"
+  for mode in plain internal; do
+    local args=(maps/scene)
+    [ $mode = internal ] && args+=(-i)
+    (cd "$work/case" && scenecvt "${args[@]}" </dev/null >"$work/stdout" 2>"$work/stderr")
+    local status=$?
+    [ $status = 0 ] || fail "$name $mode: exit status $status"
+    # stdout holds the console text alone.
+    if grep -v -E -e '^$' -e '^3D Studio to DKB scene translator$' -e '^Version 1\.1b' \
+        -e '^(Input from|Output to|External to|Text Output): +' -e '^Please wait; Processing\.\.\.$' \
+        -e '^internal material definition selected$' -e '^Working on: ' \
+        -e '^Face expected; vector encountered$' -e '^Normals all cancel \(\?\)$' "$work/stdout"; then
+      fail "$name $mode: the lines above on stdout are no console text"
+    fi
+    # Every stderr line is a warning that names the input and a line.
+    if grep -v -E '^scenecvt: maps/scene\.asc:[1-9][0-9]*: warning: ' "$work/stderr"; then
+      fail "$name $mode: the lines above on stderr do not name the input and a line"
+    fi
+    # Each warning wanted comes once, about its line, and no other comes.
+    local want
+    for want in "${wanted[@]}"; do
+      local at_line=${want%%|*} phrase=${want#*|}
+      if ! grep -F -e "scenecvt: maps/scene.asc:$at_line: warning: " "$work/stderr" |
+          grep -q -F -e "$phrase"; then
+        fail "$name $mode: no warning about line $at_line holding \"$phrase\""
+      fi
+    done
+    local total
+    total=$(wc -l <"$work/stderr")
+    [ "$total" = ${#wanted[@]} ] ||
+      fail "$name $mode: $total warnings, wanted ${#wanted[@]}:"$'\n'"$(cat "$work/stderr")"
+    cp "$work/stderr" "$work/stderr.$mode"
+  done
+  cmp -s "$work/stderr.plain" "$work/stderr.internal" ||
+    fail "$name: the warnings differ between the modes"
+}
+
+# Scene A: names, the camera, lines outside meshes, malformed meshes.
+new_scene
+line 'Named object: "Cam{1}"' 'holds a brace'
+line 'Camera (50.000004mm)'
+line 'Position:  X:1 Y:2 Z:3'
+line 'Target:  X:1 Y:2 Z:3' 'has no length'
+line 'Named object: "Cam{1}"'  # a brace is reported once per name
+line 'Vertex 0:  X:0 Y:0 Z:0' 'vertex line outside a mesh'
+line 'Face 0:    A:0 B:1 C:2 AB:1 x' 'face line outside a mesh'
+line 'Named object: "Box"'
+line 'Tri-mesh, Vertices: 4     Faces: 4'
+box=$n
+tri
+line 'Vertex 9:  X:5 Y:5 Z:5' 'vertices; line ignored'
+line 'Face 7:    A:0 B:1 C:2 AB:1 x' 'faces; line ignored'
+line 'Face 0:    A:0 B:1 C:2 AB:1' 'is empty, but DKB needs an identifier'
+line 'Face 1:    A:0 B:1 C:8 AB:1 y' 'has a corner outside the mesh'
+line 'Face 2:    A:0 B:1 C:3 AB:1 z'
+line 'Face 3:    A:0 B:2 C:1 AB:1 SPHERE' 'is a reserved word of DKB'
+at $box 'use a vertex that no vertex line gave'
+line 'Tri-mesh, Vertices: 3     Faces: 3'
+at $n 'faces of this mesh never came'
+tri
+line 'Face 0:    A:0 B:1 C:2 AB:1 1abc' 'but a DKB identifier'
+line 'Face 2:    A:0 B:1 C:2 AB:1 White' 'is a standard name of'
+line 'Tri-mesh, Vertices: 3     Faces: 2'
+at $n 'is not complete when the next header comes'
+tri
+line 'Tri-mesh, Vertices: 3     Faces: 0'
+at $n 'has no faces, so it is never complete'
+check scene-a
+
+# Scene B: more materials than DKB declares, and a mesh open at the end.
+new_scene
+line 'Tri-mesh, Vertices: 3     Faces: 127'
+tri
+for ((f = 0; f < 126; ++f)); do line "Face $f:    A:0 B:1 C:2 AB:1 m$f"; done
+line 'Face 126:    A:0 B:1 C:2 AB:1 m126' 'DKB declares at most'
+line 'Tri-mesh, Vertices: 3     Faces: 2'
+at $n 'not complete at the end of the input'
+tri
+line 'Face 0:    A:0 B:1 C:2 AB:1 m0'
+check scene-b
+
+# Warnings no input can draw: a material name has at most 17 characters.
+unreachable=("more than DKB's")
+
+# The guard: every phrase stands in src/, and there are as many warnings in
+# src/ as phrases.
+phrases=("${!checked[@]}" "${unreachable[@]}")
+for phrase in "${phrases[@]}"; do
+  grep -r -q -F --include='*.cpp' -e "$phrase" "$src_dir" || fail "guard: \"$phrase\" is in no warning of src/"
+done
+calls=$(grep -r -o -E --include='*.cpp' '\bWarn\(' "$src_dir" | grep -v -c '/run/messages\.cpp:')
+[ "$calls" = ${#phrases[@]} ] ||
+  fail "guard: src/ has $calls calls of Warn but ${#phrases[@]} warnings are checked here; add the new one"
+
+[ $failed = 0 ] && echo "all warning checks passed"
+exit $failed

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Runs scenecvt under valgrind's memcheck, in both modes, on the bundled
+# example scenes, on every distinct input of the end-to-end cases and on the
+# damaged scenes of the fuzz seeds. Any memcheck error or definite or indirect
+# leak fails; so does a bundled or end-to-end scene that does not convert.
+# Usage: memcheck.sh BIN_DIR SOURCE_DIR
+set -u
+bin=$(cd "$1" && pwd)/scenecvt
+src=$(cd "$2" && pwd)
+
+# memcheck FILE WANT_STATUS MODE: converts a copy of FILE as scene.asc in a
+# directory of its own; prints a FAIL line and the report on failure.
+memcheck() {
+  local file=$1 want=$2 mode=$3
+  local args=(scene) dir
+  [ "$mode" = internal ] && args+=(-i)
+  dir=$(mktemp -d)
+  cp "$file" "$dir/scene.asc"
+  (cd "$dir" && valgrind -q --error-exitcode=1 --leak-check=full \
+     --errors-for-leak-kinds=definite,indirect --log-file="$dir/log" \
+     "$bin" "${args[@]}" </dev/null >/dev/null 2>&1)
+  local status=$? ok=1
+  if [ -s "$dir/log" ]; then
+    echo "FAIL ${file#"$src"/} ($mode): memcheck reports"
+    head -40 "$dir/log"
+    ok=0
+  elif [ "$want" != any ] && [ "$status" != "$want" ]; then
+    echo "FAIL ${file#"$src"/} ($mode): exit status $status, expected $want"
+    ok=0
+  fi
+  rm -rf "$dir"
+  [ $ok = 1 ]
+}
+if [ "${3:-}" = --one ]; then  # one run, as xargs starts it below
+  memcheck "$4" "$5" "$6"
+  exit
+fi
+
+# One file per distinct content: many cases share an input. Each file runs in
+# both modes, four runs at a time.
+list=$(mktemp)
+trap 'rm -f "$list"' EXIT
+declare -A seen=()
+while IFS= read -r -d '' file; do
+  sum=$(md5sum <"$file")
+  [ -n "${seen[$sum]:-}" ] && continue
+  seen[$sum]=1
+  want=0
+  case $file in */fuzz/seeds/*) want=any ;; esac  # huge counts end in Abort
+  printf '%s\0%s\0plain\0%s\0%s\0internal\0' "$file" $want "$file" $want >>"$list"
+done < <(find "$src/examples" "$src/tests/e2e/cases" "$src/fuzz/seeds" -type f \
+           \( -name '*.asc' -o -name '*.ASC' \) -not -path '*/expected/*' -print0 | sort -z)
+
+runs=$(($(tr -cd '\0' <"$list" | wc -c) / 3))
+if [ "$runs" = 0 ]; then
+  echo "FAIL: no scene found under $src"
+  exit 1
+fi
+if xargs -0 -n 3 -P 4 bash "$0" "$1" "$2" --one <"$list"; then
+  echo "memcheck clean on $runs runs"
+else
+  exit 1
+fi
