@@ -14,17 +14,7 @@ namespace {
 void ReadPoint(std::string_view line, Vec3& v) {
   Scan s = StartScan(line);
   SkipWord(s);
-  ReadLabelledPoint(s, v);
-}
-
-// The colour labels: "%*4s %f %*6s %f %*5s %f" (Red= Green= Blue=).
-void ReadColour(Scan& s, Vec3& c) {
-  SkipWord(s, 4);
-  ReadFloat(s, c.x);
-  SkipWord(s, 6);
-  ReadFloat(s, c.y);
-  SkipWord(s, 5);
-  ReadFloat(s, c.z);
+  ReadLabelledTriple(s, v, 2, 2, 2);
 }
 
 // "<%11.6f %11.6f %11.6f>\n"
@@ -63,7 +53,7 @@ void AmbientLine(Scene& scene, std::string_view line) {
   SkipWord(s);
   SkipWord(s);
   SkipWord(s);
-  ReadColour(s, scene.colour);
+  ReadLabelledTriple(s, scene.colour, 4, 6, 5);  // Red= Green= Blue=
 }
 
 void CameraLine(Run& run) { Put(run.out, "VIEW_POINT\n   LOCATION <0.0 0.0 0.0>\n"); }
@@ -76,7 +66,7 @@ void LightColourLine(Run& run, Scene& scene, std::string_view line) {
   Scan s = StartScan(line);
   SkipWord(s);
   SkipWord(s);
-  ReadColour(s, scene.colour);
+  ReadLabelledTriple(s, scene.colour, 4, 6, 5);  // Red= Green= Blue=
   Put(run.out, "   COLOUR ");
   PutColour(run.out, scene.colour);
   Put(run.out, "   TEXTURE\n       AMBIENT 1.0\n       DIFFUSE 0.0\n       COLOUR ");

@@ -122,7 +122,7 @@ void VertexLine(Run& run, Scene& scene, std::string_view line) {
   SkipWord(s);
   ReadInt(s, v.index);
   SkipWord(s);
-  ReadLabelledPoint(s, v.point);
+  ReadLabelledTriple(s, v.point, 2, 2, 2);
 
   Mesh& mesh = scene.mesh;
   if (!mesh.open) {

@@ -182,11 +182,11 @@ void ReadChars(Scan& s, int count, std::string_view& taken) {
   s.p += n;
 }
 
-void ReadLabelledPoint(Scan& s, Vec3& v) {
-  SkipWord(s, 2);
+void ReadLabelledTriple(Scan& s, Vec3& v, int x_label, int y_label, int z_label) {
+  SkipWord(s, x_label);
   ReadFloat(s, v.x);
-  SkipWord(s, 2);
+  SkipWord(s, y_label);
   ReadFloat(s, v.y);
-  SkipWord(s, 2);
+  SkipWord(s, z_label);
   ReadFloat(s, v.z);
 }

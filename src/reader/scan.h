@@ -54,7 +54,7 @@ void ReadFloat(Scan& s, float& value);
 // empty, when no character is left.
 void ReadChars(Scan& s, int count, std::string_view& taken);
 
-// "%*2s %f %*2s %f %*2s %f": three labels of at most two characters ("X:",
-// "Y:", "Z:"), each with its value: the point of position, target and vertex
-// lines.
-void ReadLabelledPoint(Scan& s, Vec3& v);
+// Three labels skipped by width, each followed by its value: "%*Ns %f" three
+// times, with N = 2, 2, 2 for the "X:" "Y:" "Z:" of positions, targets and
+// vertices, and 4, 6, 5 for the "Red=" "Green=" "Blue=" of colours.
+void ReadLabelledTriple(Scan& s, Vec3& v, int x_label, int y_label, int z_label);
