@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "reader/line_formats.h"
 #include "reader/materials.h"
-#include "reader/scan.h"
 #include "reader/scene.h"
 #include "run/run.h"
 
@@ -28,12 +28,7 @@ bool CountsAreSmall(std::string_view text) {
     std::string_view line = text.substr(at, end - at);
     line = line.substr(0, line.find('\0'));
     if (!line.empty() && line[0] == 'T' && line.find("Target:") == std::string_view::npos) {
-      Scan s = StartScan(line);
-      SkipWord(s);
-      SkipWord(s);
-      ReadInt(s, vertices);
-      SkipWord(s);
-      ReadInt(s, faces);
+      ScanMeshHeader(line, vertices, faces);
       if (vertices < 0 || vertices > kMaxCount || faces < 0 || faces > kMaxCount) return false;
     }
     at = end + 1;

@@ -1,13 +1,11 @@
-// Differential check of the line scanner against the C library's sscanf, for
-// every line format the program uses. Shared by the unit test and the fuzzer.
+// Differential check of the program's line formats against the C library's
+// sscanf, one call per line. Shared by the unit test and the fuzzer.
 //
 // Both sides start from the same sentinel values; afterwards every variable
-// must hold the same thing, and the number of values stored must agree, which
-// also shows that both stopped at the same directive. A "%d" value outside
-// the int range is not compared: sscanf wraps it, the scanner does not.
+// must hold the same thing, which also shows that both stopped at the same
+// directive.
 #pragma once
 
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "reader/scan.h"
+#include "../tests/reference/line_formats_reference.h"
+#include "reader/line_formats.h"
 
 namespace scandiff {
 
@@ -32,108 +31,54 @@ inline constexpr int kFormatCount = 7;
 
 // A float bit pattern strtof never produces (a NaN with a payload).
 inline constexpr std::uint32_t kFloatSentinel = 0x7fa5a5a5u;
-inline constexpr int kIntSentinel = 0x5eadbeef;
+inline constexpr std::int64_t kIntSentinel = 0x5eadbeef;
 inline constexpr const char* kWordSentinel = "<no word>";  // has a blank
 
 struct Values {
-  int stored = 0;  // how many values the directives stored
   std::int64_t ints[4];
-  float floats[3];
+  Vec3 point;
   std::string word = kWordSentinel;
-  std::string chars;  // what "%17c" stored; empty when it stored nothing
+  std::string chars;  // the material text of a face line; empty when none
 };
 
 inline Values Sentinels() {
   Values v;
   for (auto& i : v.ints) i = kIntSentinel;
-  for (auto& f : v.floats) std::memcpy(&f, &kFloatSentinel, sizeof f);
+  for (float* f : {&v.point.x, &v.point.y, &v.point.z}) std::memcpy(f, &kFloatSentinel, sizeof *f);
   return v;
 }
 
-// Runs `format` directive by directive through the scanner.
-inline Values RunScanner(const char* format, std::string_view line) {
+// Reads `line` by format `which`, by the program's scanner or by sscanf.
+inline Values RunFormat(int which, std::string_view line, bool reference) {
+  namespace ref = line_reference;
   Values v = Sentinels();
-  Scan s = StartScan(line);
-  int ni = 0, nf = 0;
-  for (const char* f = format; *f != '\0';) {
-    if (*f == ' ') {
-      SkipBlanks(s);
-      ++f;
-      continue;
-    }
-    ++f;  // '%'
-    bool skip = *f == '*';
-    if (skip) ++f;
-    int width = 0;
-    while (*f >= '0' && *f <= '9') width = width * 10 + (*f++ - '0');
-    char conversion = *f++;
-    bool was_ok = s.ok;
-    if (conversion == 's' && skip) {
-      SkipWord(s, width);
-      continue;
-    }
-    if (conversion == 's') {
-      ReadWord(s, v.word);
-    } else if (conversion == 'd') {
-      ReadInt(s, v.ints[ni++]);
-    } else if (conversion == 'f') {
-      ReadFloat(s, v.floats[nf++]);
-    } else if (conversion == 'c') {
-      std::string_view taken;
-      ReadChars(s, width, taken);
-      v.chars.assign(taken);
-    }
-    if (was_ok && s.ok) ++v.stored;
-  }
-  return v;
-}
-
-// The same format through sscanf. `z` is the line with its terminating null.
-inline Values RunSscanf(int which, const std::string& z) {
-  Values v = Sentinels();
-  int in[4];
-  for (auto& i : in) i = kIntSentinel;
-  float* fl = v.floats;
-  std::vector<char> word(z.size() + 16);
-  std::strcpy(word.data(), kWordSentinel);
-  const char* line = z.c_str();
-  const char* format = kFormats[which];
-  int n = 0;
+  std::int64_t* in = v.ints;
+  std::string_view material;
   switch (which) {
     case 0:
+      reference ? ref::ScanAmbient(line, v.point) : ScanAmbient(line, v.point);
+      break;
     case 1:
-    case 3:
-      n = std::sscanf(line, format, &fl[0], &fl[1], &fl[2]);
+      reference ? ref::ScanLightColour(line, v.point) : ScanLightColour(line, v.point);
       break;
     case 2:
-      n = std::sscanf(line, format, word.data());
+      reference ? ref::ScanName(line, v.word) : ScanName(line, v.word);
+      break;
+    case 3:
+      reference ? ref::ScanPoint(line, v.point) : ScanPoint(line, v.point);
       break;
     case 4:
-      n = std::sscanf(line, format, &in[0], &in[1]);
+      reference ? ref::ScanMeshHeader(line, in[0], in[1]) : ScanMeshHeader(line, in[0], in[1]);
       break;
     case 5:
-      n = std::sscanf(line, format, &in[0], &fl[0], &fl[1], &fl[2]);
+      reference ? ref::ScanVertex(line, in[0], v.point) : ScanVertex(line, in[0], v.point);
       break;
-    case 6: {
-      // Two runs with different fillings: a byte that "%17c" wrote is the
-      // same in both, a byte it left differs.
-      char a[17], b[17];
-      std::memset(a, 0x00, sizeof a);
-      std::memset(b, 0xff, sizeof b);
-      n = std::sscanf(line, format, &in[0], &in[1], &in[2], &in[3], a);
-      std::sscanf(line, format, &in[0], &in[1], &in[2], &in[3], b);
-      std::size_t k = 0;
-      while (k < sizeof a && a[k] == b[k]) ++k;
-      v.chars.assign(a, k);
-      for (; k < sizeof a; ++k) {
-        if (a[k] == b[k]) v.chars += "<gap>";  // never a contiguous run
-      }
+    default:
+      reference ? ref::ScanFace(line, in[0], in[1], in[2], in[3], material)
+                : ScanFace(line, in[0], in[1], in[2], in[3], material);
+      v.chars.assign(material);
       break;
-    }
   }
-  v.stored = n < 0 ? 0 : n;
-  for (int i = 0; i < 4; ++i) v.ints[i] = in[i];
-  v.word = word.data();
   return v;
 }
 
@@ -164,24 +109,22 @@ inline std::string Compare(int which, std::string_view line) {
   // The scanner gets a buffer of exactly the line's size, so that a read
   // past its end shows under the address sanitizer.
   std::vector<char> exact(line.begin(), line.end());
-  Values ours = RunScanner(kFormats[which], {exact.data(), exact.size()});
-  Values theirs = RunSscanf(which, std::string(line));
+  Values ours = RunFormat(which, {exact.data(), exact.size()}, false);
+  Values theirs = RunFormat(which, line, true);
 
   std::string diff;
-  if (ours.stored != theirs.stored) {
-    diff += " stored " + std::to_string(ours.stored) + " vs " + std::to_string(theirs.stored) + ";";
-  }
   for (int i = 0; i < 4; ++i) {
-    if (ours.ints[i] < INT_MIN || ours.ints[i] > INT_MAX) continue;
     if (ours.ints[i] != theirs.ints[i]) {
       diff += " int " + std::to_string(i) + ": " + std::to_string(ours.ints[i]) + " vs " +
               std::to_string(theirs.ints[i]) + ";";
     }
   }
+  const float* a[] = {&ours.point.x, &ours.point.y, &ours.point.z};
+  const float* b[] = {&theirs.point.x, &theirs.point.y, &theirs.point.z};
   for (int i = 0; i < 3; ++i) {
-    if (std::memcmp(&ours.floats[i], &theirs.floats[i], sizeof(float))) {
-      diff += " float " + std::to_string(i) + ": " + ShowFloat(ours.floats[i]) + " vs " +
-              ShowFloat(theirs.floats[i]) + ";";
+    if (std::memcmp(a[i], b[i], sizeof(float))) {
+      diff +=
+          " float " + std::to_string(i) + ": " + ShowFloat(*a[i]) + " vs " + ShowFloat(*b[i]) + ";";
     }
   }
   if (ours.word != theirs.word) {

@@ -4,19 +4,12 @@
 #include <cstdio>
 
 #include "reader/dkb_names.h"
-#include "reader/scan.h"
+#include "reader/line_formats.h"
 #include "reader/scene.h"
 #include "run/messages.h"
 #include "run/run.h"
 
 namespace {
-// A position or target line: "%*s %*2s %f %*2s %f %*2s %f".
-void ReadPoint(std::string_view line, Vec3& v) {
-  Scan s = StartScan(line);
-  SkipWord(s);
-  ReadLabelledTriple(s, v, 2, 2, 2);
-}
-
 // "<%11.6f %11.6f %11.6f>\n"
 void PutPoint(Stream& out, const Vec3& v) {
   Put(out, "<");
@@ -48,13 +41,7 @@ void CheckObjectName(Run& run, Scene& scene) {
 }
 }  // namespace
 
-void AmbientLine(Scene& scene, std::string_view line) {
-  Scan s = StartScan(line);
-  SkipWord(s);
-  SkipWord(s);
-  SkipWord(s);
-  ReadLabelledTriple(s, scene.colour, 4, 6, 5);  // Red= Green= Blue=
-}
+void AmbientLine(Scene& scene, std::string_view line) { ScanAmbient(line, scene.colour); }
 
 void CameraLine(Run& run) { Put(run.out, "VIEW_POINT\n   LOCATION <0.0 0.0 0.0>\n"); }
 
@@ -63,10 +50,7 @@ void DirectLightLine(Run& run) {
 }
 
 void LightColourLine(Run& run, Scene& scene, std::string_view line) {
-  Scan s = StartScan(line);
-  SkipWord(s);
-  SkipWord(s);
-  ReadLabelledTriple(s, scene.colour, 4, 6, 5);  // Red= Green= Blue=
+  ScanLightColour(line, scene.colour);
   Put(run.out, "   COLOUR ");
   PutColour(run.out, scene.colour);
   Put(run.out, "   TEXTURE\n       AMBIENT 1.0\n       DIFFUSE 0.0\n       COLOUR ");
@@ -75,10 +59,7 @@ void LightColourLine(Run& run, Scene& scene, std::string_view line) {
 }
 
 void NamedObjectLine(Run& run, Scene& scene, std::string_view line) {
-  Scan s = StartScan(line);
-  SkipWord(s);
-  SkipWord(s);
-  ReadWord(s, scene.object);
+  ScanName(line, scene.object);
   CheckObjectName(run, scene);
   Put(run.out, "{ ");
   Put(run.out, scene.object);
@@ -87,13 +68,13 @@ void NamedObjectLine(Run& run, Scene& scene, std::string_view line) {
 }
 
 void PositionLine(Run& run, Scene& scene, std::string_view line) {
-  ReadPoint(line, scene.position);
+  ScanPoint(line, scene.position);
   Put(run.out, "   TRANSLATE ");
   PutPoint(run.out, scene.position);
 }
 
 void TargetLine(Run& run, Scene& scene, std::string_view line) {
-  ReadPoint(line, scene.target);
+  ScanPoint(line, scene.target);
   // The direction points from the target to the camera, and replaces the
   // position. Each square and partial sum rounds to single precision.
   Vec3& d = scene.position;

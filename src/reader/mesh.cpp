@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstdio>
 
+#include "reader/line_formats.h"
 #include "reader/materials.h"
-#include "reader/scan.h"
 #include "reader/scene.h"
 #include "run/messages.h"
 #include "run/run.h"
@@ -83,15 +83,9 @@ void Abort(Run& run, const char* message, int status) {
   std::exit(status);
 }
 
-// "%*s %*s %d %*s %d": Tri-mesh, Vertices: 16     Faces: 8
 void MeshHeaderLine(Run& run, Scene& scene, std::string_view line) {
   Mesh& mesh = scene.mesh;
-  Scan s = StartScan(line);
-  SkipWord(s);
-  SkipWord(s);
-  ReadInt(s, mesh.vertices);
-  SkipWord(s);
-  ReadInt(s, mesh.faces);
+  ScanMeshHeader(line, mesh.vertices, mesh.faces);
 
   if (mesh.open) {
     Warn(run, mesh.header_line,
@@ -114,15 +108,10 @@ void MeshHeaderLine(Run& run, Scene& scene, std::string_view line) {
   mesh.header_line = scene.line;
 }
 
-// "%*s %d %*s %*2s %f %*2s %f %*2s %f": Vertex 0:  X: -2500     Y: 3.5     Z: 16.175011
 void VertexLine(Run& run, Scene& scene, std::string_view line) {
   if (line.find("list:") != std::string_view::npos) return;
   VertexValues& v = scene.vertex;
-  Scan s = StartScan(line);
-  SkipWord(s);
-  ReadInt(s, v.index);
-  SkipWord(s);
-  ReadLabelledTriple(s, v.point, 2, 2, 2);
+  ScanVertex(line, v.index, v.point);
 
   Mesh& mesh = scene.mesh;
   if (!mesh.open) {
@@ -142,26 +131,12 @@ void VertexLine(Run& run, Scene& scene, std::string_view line) {
   Widen(v.point.z, b.min_z, b.max_z);
 }
 
-// "%*s %d %*s %*2s %d %*2s %d %*2s %d %*4s %17c":
-// Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:0
 void FaceLine(Run& run, Scene& scene, std::string_view line) {
   if (line.find("list:") != std::string_view::npos || line.find("Fall") != std::string_view::npos)
     return;
   FaceValues& f = scene.face;
-  std::string_view mtl;  // stays empty if the line supplies no material text
-  Scan s = StartScan(line);
-  SkipWord(s);
-  ReadInt(s, f.index);
-  SkipWord(s);
-  SkipWord(s, 2);
-  ReadInt(s, f.a);
-  SkipWord(s, 2);
-  ReadInt(s, f.b);
-  SkipWord(s, 2);
-  ReadInt(s, f.c);
-  SkipWord(s, 4);
-  SkipBlanks(s);
-  ReadChars(s, 17, mtl);
+  std::string_view mtl;  // empty if the line supplies no material text
+  ScanFace(line, f.index, f.a, f.b, f.c, mtl);
 
   Mesh& mesh = scene.mesh;
   if (!mesh.open) {

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "number_reference.h"
+#include "../reference/number_reference.h"
 #include "writer/number.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "../tools/number_reference.h"
+#include "../reference/number_reference.h"
 
 namespace {
 

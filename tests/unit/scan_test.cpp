@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../../fuzz/scan_diff.h"
+#include "reader/line_formats.h"
 
 namespace {
 
@@ -356,13 +357,12 @@ TEST(ScanChain, FailureStopsEveryLaterDirective) {
   EXPECT_EQ(s.p, stopped);
 }
 
-// The program's line shapes, through the same chain as the differential
-// test runs, with the values read.
-TEST(ScanChain, LineShapes) {
+// The program's line formats on their line shapes, with the values read; a
+// sentinel is a value the line did not supply.
+TEST(ScanLineFormats, LineShapes) {
   struct Case {
     int format;  // index into scandiff::kFormats
     const char* line;
-    int stored;
     std::int64_t ints[4];
     float floats[3];
     const char* text;  // the word or the characters taken
@@ -376,44 +376,42 @@ TEST(ScanChain, LineShapes) {
   const Case cases[] = {
       {0,
        "Ambient light color: Red=0.3 Green=0.3 Blue=0.3\n",
-       3,
        {u, u, u, u},
        {0.3f, 0.3f, 0.3f},
        ""},
       // A shorter label swallows the start of its value: "R=0." then "5".
-      {1, "Light color: R=0.5 Green=1 Blue=.25", 3, {u, u, u, u}, {5.0f, 1.0f, 0.25f}, ""},
-      {1, "Light color: Red=0.5 Green=", 1, {u, u, u, u}, {0.5f, n, n}, ""},
-      {2, "Named object: \"Cube\"\r\n", 1, {u, u, u, u}, {n, n, n}, "\"Cube\""},
-      {2, "Named object:", 0, {u, u, u, u}, {n, n, n}, "<no word>"},
-      {3, "Position:  X:3 Y:0 Z:4", 3, {u, u, u, u}, {3.0f, 0.0f, 4.0f}, ""},
+      {1, "Light color: R=0.5 Green=1 Blue=.25", {u, u, u, u}, {5.0f, 1.0f, 0.25f}, ""},
+      {1, "Light color: Red=0.5 Green=", {u, u, u, u}, {0.5f, n, n}, ""},
+      {2, "Named object: \"Cube\"\r\n", {u, u, u, u}, {n, n, n}, "\"Cube\""},
+      {2, "Named object:", {u, u, u, u}, {n, n, n}, "<no word>"},
+      {3, "Position:  X:3 Y:0 Z:4", {u, u, u, u}, {3.0f, 0.0f, 4.0f}, ""},
       // A label glued to the first word: every later label shifts.
-      {3, "Target:X:1 Y:2 Z:3", 2, {u, u, u, u}, {2.0f, 3.0f, n}, ""},
-      {4, "Tri-mesh, Vertices: 8     Faces: 12\n", 2, {8, 12, u, u}, {n, n, n}, ""},
-      {4, "Tri-mesh, Vertices: 99999999999 Faces: -3", 2, {99999999999LL, -3, u, u}, {n, n, n}, ""},
+      {3, "Target:X:1 Y:2 Z:3", {u, u, u, u}, {2.0f, 3.0f, n}, ""},
+      {4, "Tri-mesh, Vertices: 8     Faces: 12\n", {8, 12, u, u}, {n, n, n}, ""},
+      {4, "Tri-mesh, Vertices: 99999999999 Faces: -3", {99999999999LL, -3, u, u}, {n, n, n}, ""},
       {5,
        "Vertex 12:  X: -2500     Y: 3.5e     Z:0x1p3",
-       4,
        {12, u, u, u},
        {-2500.0f, 3.5f, 8.0f},
        ""},
-      {5, "Vertex 1:  X:1.5     Y:-0", 3, {1, u, u, u}, {1.5f, -0.0f, n}, ""},
-      {6, "Face 3:    A:0 B:1 C:2 AB:1 BC:1 CA:0\n", 5, {3, 0, 1, 2}, {n, n, n}, "BC:1 CA:0\n"},
+      {5, "Vertex 1:  X:1.5     Y:-0", {1, u, u, u}, {1.5f, -0.0f, n}, ""},
+      {6, "Face 3:    A:0 B:1 C:2 AB:1 BC:1 CA:0\n", {3, 0, 1, 2}, {n, n, n}, "BC:1 CA:0\n"},
       {6,
        "Face 0:    A:4 B:5 C:6 Material:\"WHITE MATTE\"\n",
-       5,
        {0, 4, 5, 6},
        {n, n, n},
        "rial:\"WHITE MATTE"},
-      {6, "Face 0:    A:4 B:5 C:6 AB:1", 4, {0, 4, 5, 6}, {n, n, n}, ""},
-      {6, "Face 0:    A:4 B:5 C:6 AB:1 \n", 4, {0, 4, 5, 6}, {n, n, n}, ""},
+      {6, "Face 0:    A:4 B:5 C:6 AB:1", {0, 4, 5, 6}, {n, n, n}, ""},
+      {6, "Face 0:    A:4 B:5 C:6 AB:1 \n", {0, 4, 5, 6}, {n, n, n}, ""},
   };
   for (const auto& c : cases) {
     Exact line(c.line);
-    scandiff::Values v = scandiff::RunScanner(scandiff::kFormats[c.format], line.view());
+    scandiff::Values v = scandiff::RunFormat(c.format, line.view(), false);
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(v.stored, c.stored);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(v.ints[i], c.ints[i]) << i;
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Bits(v.floats[i]), Bits(c.floats[i])) << i;
+    EXPECT_EQ(Bits(v.point.x), Bits(c.floats[0]));
+    EXPECT_EQ(Bits(v.point.y), Bits(c.floats[1]));
+    EXPECT_EQ(Bits(v.point.z), Bits(c.floats[2]));
     if (c.format == 2) {
       EXPECT_EQ(v.word, c.text);
     }

@@ -106,4 +106,13 @@ inline int Expected(char* out, float value, int width, int decimals, Adjusted* h
   return Pad(out, body, length, width);
 }
 
+// PutFixed's contract, by the C library: writes the text of `value` at `out`
+// without a null and returns its end.
+inline char* PutFixed(char* out, float value, int width, int decimals) {
+  char text[128];
+  const int length = Expected(text, value, width, decimals);
+  std::memcpy(out, text, static_cast<std::size_t>(length));
+  return out + length;
+}
+
 }  // namespace number_reference

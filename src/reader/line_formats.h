@@ -1,0 +1,39 @@
+// The seven kinds of value-carrying input lines, each read the way one scanf
+// format applied to the whole line reads it (the format is given with each).
+// A value the line does not supply keeps what its variable held before;
+// which values were supplied is not reported. "%d" values saturate at the
+// 64-bit range instead of wrapping.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "run/vec3.h"
+
+// "%*s %*s %*s %*4s %f %*6s %f %*5s %f":
+// Ambient light color: Red=0.3 Green=0.3 Blue=0.3
+void ScanAmbient(std::string_view line, Vec3& colour);
+
+// "%*s %*s %*4s %f %*6s %f %*5s %f": Light color: Red=1 Green=1 Blue=1
+void ScanLightColour(std::string_view line, Vec3& colour);
+
+// "%*s %*s %s": Named object: "Camera01"
+void ScanName(std::string_view line, std::string& name);
+
+// "%*s %*2s %f %*2s %f %*2s %f": Position:  X:30 Y:-220 Z:138.087677
+void ScanPoint(std::string_view line, Vec3& point);
+
+// "%*s %*s %d %*s %d": Tri-mesh, Vertices: 16     Faces: 8
+void ScanMeshHeader(std::string_view line, std::int64_t& vertices, std::int64_t& faces);
+
+// "%*s %d %*s %*2s %f %*2s %f %*2s %f": Vertex 0:  X: -2500     Y: 3.5     Z: 16.175011
+void ScanVertex(std::string_view line, std::int64_t& index, Vec3& point);
+
+// "%*s %d %*s %*2s %d %*2s %d %*2s %d %*4s %17c":
+// Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:0
+// `material` is set to what "%17c" takes (fewer than 17 characters where the
+// line ends sooner), or to empty when the line supplies none. It views
+// memory that stays valid until the next call or until the line changes.
+void ScanFace(std::string_view line, std::int64_t& index, std::int64_t& a, std::int64_t& b,
+              std::int64_t& c, std::string_view& material);

@@ -1,0 +1,35 @@
+// The program's number reading and writing done by the C library: compiled
+// into the converter instead of the scanner's line formats and the number
+// formatter when it is built with SCENECVT_LIBC_REFERENCE, for comparing
+// outputs and speed with the program's own code.
+#include "line_formats_reference.h"
+#include "number_reference.h"
+#include "reader/line_formats.h"
+#include "writer/number.h"
+
+char* PutFixed(char* out, float value, int width, int decimals) {
+  return number_reference::PutFixed(out, value, width, decimals);
+}
+
+void ScanAmbient(std::string_view line, Vec3& colour) { line_reference::ScanAmbient(line, colour); }
+
+void ScanLightColour(std::string_view line, Vec3& colour) {
+  line_reference::ScanLightColour(line, colour);
+}
+
+void ScanName(std::string_view line, std::string& name) { line_reference::ScanName(line, name); }
+
+void ScanPoint(std::string_view line, Vec3& point) { line_reference::ScanPoint(line, point); }
+
+void ScanMeshHeader(std::string_view line, std::int64_t& vertices, std::int64_t& faces) {
+  line_reference::ScanMeshHeader(line, vertices, faces);
+}
+
+void ScanVertex(std::string_view line, std::int64_t& index, Vec3& point) {
+  line_reference::ScanVertex(line, index, point);
+}
+
+void ScanFace(std::string_view line, std::int64_t& index, std::int64_t& a, std::int64_t& b,
+              std::int64_t& c, std::string_view& material) {
+  line_reference::ScanFace(line, index, a, b, c, material);
+}
