@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "writer/number.h"
-
 namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
 
@@ -30,31 +28,15 @@ void Flush(Stream& s) {
   s.used = 0;
 }
 
-void Put(Stream& s, std::string_view text) {
-  if (s.buffer.size() - s.used < text.size()) {
-    Flush(s);
-    if (text.size() > s.buffer.size()) {  // a huge name: write it directly
-      errno = 0;
-      if (std::fwrite(text.data(), 1, text.size(), s.file) != text.size()) Remember(s);
-      return;
-    }
+void PutLong(Stream& s, std::string_view text) {
+  Flush(s);
+  if (text.size() > s.buffer.size()) {  // a huge name: write it directly
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), s.file) != text.size()) Remember(s);
+    return;
   }
   std::memcpy(s.buffer.data() + s.used, text.data(), text.size());
   s.used += text.size();
-}
-
-void PutNumber(Stream& s, float value, int width, int decimals) {
-  if (s.buffer.size() - s.used < kNumberRoom) Flush(s);
-  char* start = s.buffer.data() + s.used;
-  s.used += static_cast<std::size_t>(PutFixed(start, value, width, decimals) - start);
-}
-
-void PutVector(Stream& s, const Vec3& v, int width, int decimals) {
-  PutNumber(s, v.x, width, decimals);
-  Put(s, " ");
-  PutNumber(s, v.y, width, decimals);
-  Put(s, " ");
-  PutNumber(s, v.z, width, decimals);
 }
 
 bool Close(Stream& s) {

@@ -4,11 +4,13 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "run/vec3.h"
+#include "writer/number.h"
 
 struct Stream {
   std::string name;  // the name the file was created under
@@ -21,16 +23,45 @@ struct Stream {
 // Creates (or empties) the file for writing. False if it cannot be created.
 bool Create(Stream& s, const std::string& name);
 
-void Put(Stream& s, std::string_view text);
-
-// One number as printf("%*.*f") writes it, by the rules of PutFixed.
-void PutNumber(Stream& s, float value, int width, int decimals);
-
-// "x y z": the three numbers by PutNumber, one blank between them.
-void PutVector(Stream& s, const Vec3& v, int width, int decimals);
-
 // Writes out what is buffered.
 void Flush(Stream& s);
+
+// Makes room for `n` bytes, so that what is put next, up to that size, lies
+// in the buffer in one piece. False if the buffer is smaller than that.
+inline bool Reserve(Stream& s, std::size_t n) {
+  if (s.buffer.size() - s.used < n) Flush(s);
+  return s.buffer.size() - s.used >= n;
+}
+
+// Put for text that does not fit in what is left of the buffer.
+void PutLong(Stream& s, std::string_view text);
+
+// The writers below are inline: they run for every piece of every line
+// written, mostly on short literals whose length the compiler knows.
+inline void Put(Stream& s, std::string_view text) {
+  if (s.buffer.size() - s.used < text.size()) {
+    PutLong(s, text);
+    return;
+  }
+  std::memcpy(s.buffer.data() + s.used, text.data(), text.size());
+  s.used += text.size();
+}
+
+// One number as printf("%*.*f") writes it, by the rules of PutFixed.
+inline void PutNumber(Stream& s, float value, int width, int decimals) {
+  if (s.buffer.size() - s.used < kNumberRoom) Flush(s);
+  char* start = s.buffer.data() + s.used;
+  s.used += static_cast<std::size_t>(PutFixed(start, value, width, decimals) - start);
+}
+
+// "x y z": the three numbers by PutNumber, one blank between them.
+inline void PutVector(Stream& s, const Vec3& v, int width, int decimals) {
+  PutNumber(s, v.x, width, decimals);
+  Put(s, " ");
+  PutNumber(s, v.y, width, decimals);
+  Put(s, " ");
+  PutNumber(s, v.z, width, decimals);
+}
 
 // Flushes and closes the file. False if any write or the close failed; the
 // reason is left in s.error.

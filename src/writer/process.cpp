@@ -3,16 +3,26 @@
 #include "reader/scene.h"
 #include "run/run.h"
 #include "writer/normals.h"
+#include "writer/text_cache.h"
 #include "writer/txt_out.h"
 
 namespace {
-// "   <%8.4f %8.4f %8.4f> <%8.4f %8.4f %8.4f>\n": a corner's point and normal.
-void PutCorner(Stream& out, const Vec3& p, const Vec3& n) {
+// The longest text of a corner: six numbers and what stands around them.
+constexpr std::size_t kCornerRoom = 6 * kNumberRoom + 16;
+
+// "   <%8.4f %8.4f %8.4f> <%8.4f %8.4f %8.4f>\n": the point and normal of
+// vertex v, at a corner of a triangle.
+void PutCorner(Stream& out, TextCache& cache, const Mesh& mesh, std::int32_t v) {
+  if (PutCached(out, cache, v)) return;
+  const bool in_one_piece = Reserve(out, kCornerRoom);
+  const std::size_t start = out.used;
   Put(out, "   <");
-  PutVector(out, p, 8, 4);
+  PutVector(out, mesh.coords[v], 8, 4);
   Put(out, "> <");
-  PutVector(out, n, 8, 4);
+  PutVector(out, mesh.vertex_normals[v], 8, 4);
   Put(out, ">\n");
+  if (in_one_piece)
+    Remember(cache, v, std::string_view(out.buffer.data() + start, out.used - start));
 }
 
 void PutPlane(Stream& out, const char* normal, float distance) {
@@ -40,13 +50,15 @@ void Process(Run& run, Scene& scene) {
   Stream& out = run.out;
   Put(out, "COMPOSITE\n");
   ComputeNormals(run, mesh);
+  TextCache corners;
+  StartCache(corners, mesh.vertices);
   for (std::int64_t f = 0; f < mesh.faces; ++f) {
     if (!Written(mesh, f)) continue;
     const Corners& t = mesh.tiplist[f];
     Put(out, "OBJECT\n   SMOOTH_TRIANGLE \n");
-    PutCorner(out, mesh.coords[t.a], mesh.vertex_normals[t.a]);
-    PutCorner(out, mesh.coords[t.b], mesh.vertex_normals[t.b]);
-    PutCorner(out, mesh.coords[t.c], mesh.vertex_normals[t.c]);
+    PutCorner(out, corners, mesh, t.a);
+    PutCorner(out, corners, mesh, t.b);
+    PutCorner(out, corners, mesh, t.c);
     Put(out, "   END_SMOOTH_TRIANGLE\n   TEXTURE \n      ");
     Put(out, scene.materials.material[mesh.matlist[f]]);
     Put(out, "\n   END_TEXTURE\nEND_OBJECT\n\n");

@@ -2,12 +2,20 @@
 
 #include "reader/scene.h"
 #include "run/run.h"
+#include "writer/text_cache.h"
 
 namespace {
-// "%f %f %f "
-void PutPoint(Stream& s, const Vec3& p) {
-  PutVector(s, p, 0, 6);
+// The longest text of a point: three numbers and their blanks.
+constexpr std::size_t kPointRoom = 3 * kNumberRoom + 8;
+
+// "%f %f %f ": the point of vertex v.
+void PutPoint(Stream& s, TextCache& cache, const Mesh& mesh, std::int32_t v) {
+  if (PutCached(s, cache, v)) return;
+  const bool in_one_piece = Reserve(s, kPointRoom);
+  const std::size_t start = s.used;
+  PutVector(s, mesh.coords[v], 0, 6);
   Put(s, " ");
+  if (in_one_piece) Remember(cache, v, std::string_view(s.buffer.data() + start, s.used - start));
 }
 }  // namespace
 
@@ -16,11 +24,13 @@ void Txt_Out(Run& run, const Scene& scene) {
   Stream& s = run.txtdkb;
   Put(s, scene.object);
   Put(s, "\n");
+  TextCache points;
+  StartCache(points, mesh.vertices);
   for (std::int64_t f = 0; f < mesh.faces; ++f) {
     if (!Written(mesh, f)) continue;
     const Corners& t = mesh.tiplist[f];
-    PutPoint(s, mesh.coords[t.a]);
-    PutPoint(s, mesh.coords[t.b]);
-    PutPoint(s, mesh.coords[t.c]);
+    PutPoint(s, points, mesh, t.a);
+    PutPoint(s, points, mesh, t.b);
+    PutPoint(s, points, mesh, t.c);
   }
 }

@@ -1,0 +1,39 @@
+// The texts of recently written vertices. A vertex's text in an output (its
+// point and normal on a triangle corner of the .dat, its point in the .txt)
+// is the same at every face that uses it, and the faces of a mesh mostly use
+// vertices close to those of the faces before them: so a few thousand
+// recent texts let most corners be copied instead of formatted again.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "run/streams.h"
+
+// Direct-mapped: vertex v may only sit in slot v mod the number of slots, a
+// power of two, and a new text replaces the old one there.
+inline constexpr std::size_t kCacheSlots = 4096;    // at most; fewer for a small mesh
+inline constexpr std::size_t kCacheSlotSize = 128;  // a longer text is not kept
+
+struct TextCache {
+  std::size_t mask = 0;              // the number of slots less one
+  std::vector<std::int32_t> vertex;  // per slot: whose text it holds, -1 for none
+  std::vector<std::uint8_t> length;  // per slot: the text's length
+  std::vector<char> text;            // kCacheSlotSize bytes per slot
+};
+
+// An empty cache for one output of a mesh of `vertices` vertices.
+void StartCache(TextCache& cache, std::int64_t vertices);
+
+// Writes vertex v's text to `out` if the cache holds it; false if not.
+inline bool PutCached(Stream& out, const TextCache& cache, std::int32_t v) {
+  const std::size_t slot = static_cast<std::size_t>(v) & cache.mask;
+  if (cache.vertex[slot] != v) return false;
+  Put(out, std::string_view(cache.text.data() + slot * kCacheSlotSize, cache.length[slot]));
+  return true;
+}
+
+// Keeps `text` as vertex v's, if it fits a slot.
+void Remember(TextCache& cache, std::int32_t v, std::string_view text);
