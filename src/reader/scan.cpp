@@ -2,15 +2,23 @@
 // directive consumes and stores; see scan.h.
 #include "reader/scan.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 
 namespace {
 
-bool IsWhite(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+// One lookup per character instead of six comparisons.
+constexpr auto kWhite = [] {
+  std::array<bool, 256> white{};
+  for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) white[c] = true;
+  return white;
+}();
+
+bool IsWhite(char c) { return kWhite[static_cast<unsigned char>(c)]; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -19,8 +27,12 @@ bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= '
 // Case folding of the C locale: ASCII letters only.
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
+// The loops below walk a local copy of s.p: a char read may alias the Scan
+// itself, so a loop on s.p would store it back at every character.
 void SkipWhite(Scan& s) {
-  while (s.p < s.end && IsWhite(*s.p)) ++s.p;
+  const char* p = s.p;
+  while (p < s.end && IsWhite(*p)) ++p;
+  s.p = p;
 }
 
 // Consumes `word` in any case. On a mismatch the position is left wherever
@@ -99,6 +111,57 @@ bool ConvertFloat(const char* first, const char* last, float& value) {
   return true;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr auto kExactPow10 = [] {
+  std::array<double, 23> p{};
+  p[0] = 1.0;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10.0;
+  return p;
+}();
+
+// The common shape of a number, [sign] digits [. digits] with at most 19
+// significant digits and no exponent, read without strtof. Such a number is
+// m * 10^-k with m < 2^63; when m < 2^53 and k <= 22 both are exact doubles,
+// so one division gives the value correctly rounded to double. Rounding that
+// to float is correct too unless the double lies exactly halfway between two
+// floats, where the first rounding may have decided the tie. False, having
+// consumed nothing, for any other number: strtof reads those.
+bool ReadPlainDecimal(Scan& s, float& value) {
+  const char* p = s.p;
+  const bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  if (p == s.end) return false;
+  if (*p == '0' && s.end - p > 1 && (p[1] == 'x' || p[1] == 'X')) return false;  // hexadecimal
+  std::uint64_t m = 0;
+  int significant = 0, decimals = 0;
+  bool digits = false, point = false;
+  for (; p < s.end; ++p) {
+    if (IsDigit(*p)) {
+      digits = true;
+      if (point) ++decimals;
+      if (m == 0 && *p == '0') continue;  // a leading zero is not significant
+      if (++significant > 19) return false;
+      m = m * 10 + static_cast<std::uint64_t>(*p - '0');
+    } else if (*p == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits || (p < s.end && (*p == 'e' || *p == 'E'))) return false;
+  if (m > (std::uint64_t{1} << 53) || decimals >= static_cast<int>(kExactPow10.size()))
+    return false;
+  const double d = static_cast<double>(m) / kExactPow10[static_cast<std::size_t>(decimals)];
+  // Below the least normal float the halfway points lie elsewhere.
+  if (d != 0.0 && (d < 0x1p-126 || d > std::numeric_limits<float>::max())) return false;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+  if ((bits & 0x1fffffff) == 0x10000000) return false;  // halfway between two floats
+  const auto f = static_cast<float>(d);
+  value = negative ? -f : f;
+  s.p = p;
+  return true;
+}
+
 // How every directive but "%c" begins: white space is skipped, and the
 // directive fails if the line ends first.
 bool StartWord(Scan& s) {
@@ -118,38 +181,48 @@ void SkipBlanks(Scan& s) {
 
 void SkipWord(Scan& s, int width) {
   if (!StartWord(s)) return;
+  const char* p = s.p;
   const char* stop = s.end;
-  if (width > 0 && s.end - s.p > width) stop = s.p + width;
-  while (s.p < stop && !IsWhite(*s.p)) ++s.p;
+  if (width > 0 && s.end - p > width) stop = p + width;
+  while (p < stop && !IsWhite(*p)) ++p;
+  s.p = p;
 }
 
 void ReadWord(Scan& s, std::string& word) {
   if (!StartWord(s)) return;
   const char* start = s.p;
-  while (s.p < s.end && !IsWhite(*s.p)) ++s.p;
-  word.assign(start, s.p);
+  const char* p = start;
+  while (p < s.end && !IsWhite(*p)) ++p;
+  s.p = p;
+  word.assign(start, p);
 }
 
 void ReadInt(Scan& s, std::int64_t& value) {
   if (!StartWord(s)) return;
+  const char* p = s.p;
+  const char* const end = s.end;
   bool negative = false;
-  if (s.p < s.end && (*s.p == '+' || *s.p == '-')) {
-    negative = *s.p == '-';
-    ++s.p;
+  if (*p == '+' || *p == '-') {
+    negative = *p == '-';
+    ++p;
   }
   // The magnitude stops growing once it is past 2^63: any larger value
   // saturates the same way.
   constexpr std::uint64_t kPast = (std::uint64_t(1) << 63) + 1;
   std::uint64_t magnitude = 0;
-  const char* digits = s.p;
-  for (; s.p < s.end && IsDigit(*s.p); ++s.p) {
+  const char* digits = p;
+  // The first 18 digits cannot reach 2^63: no check for them.
+  const char* unchecked = end - p > 18 ? p + 18 : end;
+  for (; p < unchecked && IsDigit(*p); ++p) magnitude = magnitude * 10 + std::uint64_t(*p - '0');
+  for (; p < end && IsDigit(*p); ++p) {
     if (magnitude > kPast / 10) {
       magnitude = kPast;
     } else {
-      magnitude = magnitude * 10 + std::uint64_t(*s.p - '0');
+      magnitude = magnitude * 10 + std::uint64_t(*p - '0');
     }
   }
-  if (s.p == digits) {
+  s.p = p;
+  if (p == digits) {
     s.ok = false;
     return;
   }
@@ -165,6 +238,7 @@ void ReadInt(Scan& s, std::int64_t& value) {
 
 void ReadFloat(Scan& s, float& value) {
   if (!StartWord(s)) return;
+  if (ReadPlainDecimal(s, value)) return;
   const char* start = s.p;
   s.ok = CollectFloat(s) && ConvertFloat(start, s.p, value);
 }

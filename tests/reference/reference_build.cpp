@@ -1,11 +1,14 @@
-// The program's number reading and writing done by the C library: compiled
-// into the converter instead of the scanner's line formats and the number
-// formatter when it is built with SCENECVT_LIBC_REFERENCE, for comparing
-// outputs and speed with the program's own code.
+// The program's number reading and writing done the straightforward way:
+// compiled into the converter instead of the scanner's line formats, the
+// number formatter and the cache of vertex texts when it is built with
+// SCENECVT_LIBC_REFERENCE, for comparing outputs and speed with the
+// program's own code. Every line goes through sscanf and every number
+// written through snprintf: the cache here keeps nothing.
 #include "line_formats_reference.h"
 #include "number_reference.h"
 #include "reader/line_formats.h"
 #include "writer/number.h"
+#include "writer/text_cache.h"
 
 char* PutFixed(char* out, float value, int width, int decimals) {
   return number_reference::PutFixed(out, value, width, decimals);
@@ -33,3 +36,12 @@ void ScanFace(std::string_view line, std::int64_t& index, std::int64_t& a, std::
               std::int64_t& c, std::string_view& material) {
   line_reference::ScanFace(line, index, a, b, c, material);
 }
+
+void StartCache(TextCache& cache, std::int64_t /*vertices*/) {
+  cache.mask = 0;
+  cache.vertex.assign(1, -1);
+  cache.length.assign(1, 0);
+  cache.text.clear();
+}
+
+void Remember(TextCache& /*cache*/, std::int32_t /*v*/, std::string_view /*text*/) {}

@@ -190,6 +190,59 @@ TEST(ScanReadFloat, Decimal) {
   });
 }
 
+// Plain decimals are converted without strtof; where the double nearest to
+// the value lies halfway between two floats, strtof decides after all.
+TEST(ScanReadFloat, PlainDecimalsNearHalfway) {
+  CheckFloats({
+      {"16777217", 16777216.0f, ""},  // halfway, exactly: to the even float
+      {"16777219", 16777220.0f, ""},
+      {"-16777217", -16777216.0f, ""},
+      {"16777217.000000001", 16777218.0f, ""},  // more digits than a double holds
+      {"16777216.999999999", 16777216.0f, ""},
+      // Just above halfway, but the nearest double is halfway itself; its
+      // tie would go to the even float below, the wrong one.
+      {"1.90711909532547", 0x1.e838f6p+0f, ""},
+      {"1.907119095325470", 0x1.e838f6p+0f, ""},
+      {"4.077673673629761", 0x1.04f89cp+2f, ""},  // the same, where the tie comes right
+      {"8.028053760528564", 0x1.00e5dp+3f, ""},
+      {"0.1000000000000000055511151231257827", 0.1f, ""},  // more digits than kept
+      {"1999.999878", 1999.999878f, ""},
+      {"-2598.325684     Z:", -2598.325684f, "     Z:"},
+      {"9007199254740993", 9007199254740992.0f, ""},  // above 2^53
+      {"0.0000000000000000000001", 1e-22f, ""},
+      {"0.00000000000000000000001", 1e-23f, ""},  // 23 decimals
+      {"3.4028235677973366e38", std::numeric_limits<float>::max(), ""},
+      {"340282356779733661637539395458142568448", kInf, ""},
+      {"0.000000000000000000011754942", 1.1754942e-20f, ""},
+      {"-0.000", -0.0f, ""},
+      {"+007.50", 7.5f, ""},
+  });
+}
+
+// Random plain decimals of every length through both ways of converting.
+TEST(ScanReadFloat, PlainDecimalsMatchStrtof) {
+  std::mt19937_64 rng(7);
+  int failures = 0;
+  for (int i = 0; i < 400000 && failures < 10; ++i) {
+    std::string text;
+    if (rng() % 4 == 0) text += rng() % 2 ? "-" : "+";
+    const int whole = static_cast<int>(rng() % 12), decimals = static_cast<int>(rng() % 24);
+    for (int k = 0; k < whole; ++k) text += static_cast<char>('0' + rng() % 10);
+    if (decimals > 0 || whole == 0) text += '.';
+    for (int k = 0; k < decimals; ++k) text += static_cast<char>('0' + rng() % 10);
+    if (text.find_first_of("0123456789") == std::string::npos) text += '0';
+    Exact line(text);
+    Scan s = StartScan(line.view());
+    float got = 777.0f;
+    ReadFloat(s, got);
+    const float want = std::strtof(text.c_str(), nullptr);
+    if (Bits(got) != Bits(want) || !s.ok || s.p != s.end) {
+      ++failures;
+      ADD_FAILURE() << "\"" << text << "\": got " << got << ", want " << want;
+    }
+  }
+}
+
 TEST(ScanReadFloat, ExponentWithoutDigits) {
   CheckFloats({
       {"3e Y:2", 3.0f, " Y:2"},  // the "e" is consumed though unused
