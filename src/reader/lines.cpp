@@ -7,7 +7,7 @@ void StartLines(LineReader& r, std::FILE* file, std::size_t block) {
   r.file = file;
   r.buffer.reset(static_cast<char*>(std::malloc(block)));
   r.size = r.buffer != nullptr ? block : 0;
-  r.begin = r.filled = 0;
+  r.begin = r.filled = r.clean = 0;
   r.at_end = false;
   r.error = 0;
   r.line = 0;
@@ -34,6 +34,7 @@ bool Refill(LineReader& r) {
   if (r.begin > 0) {
     std::memmove(r.buffer.get(), r.buffer.get() + r.begin, r.filled - r.begin);
     r.filled -= r.begin;
+    r.clean = r.clean > r.begin ? r.clean - r.begin : 0;
     r.begin = 0;
   }
   if (r.filled == r.size && !Grow(r)) {
@@ -82,8 +83,17 @@ bool NextLine(LineReader& r, std::string_view& line) {
     if (text[size - 1] == '\r') --size;
   }
   ++r.line;
-  if (const void* nul = std::memchr(text, '\0', size))
-    size = static_cast<std::size_t>(static_cast<const char*>(nul) - text);
+  const std::size_t start = static_cast<std::size_t>(text - r.buffer.get());
+  if (r.clean < start + size) {
+    // Search on from the line's start (an earlier NUL lies behind it) to the
+    // end of what was read.
+    const std::size_t from = r.clean > start ? r.clean : start;
+    const void* nul = std::memchr(r.buffer.get() + from, '\0', r.filled - from);
+    r.clean = nul != nullptr
+                  ? static_cast<std::size_t>(static_cast<const char*>(nul) - r.buffer.get())
+                  : r.filled;
+    if (r.clean < start + size) size = r.clean - start;
+  }
   line = std::string_view(text, size);
   return true;
 }

@@ -15,9 +15,12 @@ struct LineReader {
   std::size_t size = 0;    // bytes the buffer holds
   std::size_t begin = 0;   // start of the unread text in buffer
   std::size_t filled = 0;  // end of the text read into buffer
-  bool at_end = false;     // the file has no more bytes
-  int error = 0;           // errno of a failed read, 0 if none
-  long line = 0;           // number of the last line delivered, from 1
+  // [begin, clean) holds no NUL byte, and clean is a NUL or the end of what
+  // was searched: one search per read block instead of one per line.
+  std::size_t clean = 0;
+  bool at_end = false;  // the file has no more bytes
+  int error = 0;        // errno of a failed read, 0 if none
+  long line = 0;        // number of the last line delivered, from 1
 };
 
 // `block` is the size of each read; tests make it tiny to cut lines anywhere.

@@ -63,17 +63,33 @@ std::size_t MaterialName(std::string_view mtl, char* name) {
   return n;
 }
 
+namespace {
+// Puts `slot` at the front of the recent slots, the others moving back.
+void MakeRecent(Materials& m, std::int32_t slot) {
+  std::size_t i = 0;
+  while (i + 1 < std::size(m.recent) && m.recent[i] != slot) ++i;
+  for (; i > 0; --i) m.recent[i] = m.recent[i - 1];
+  m.recent[0] = slot;
+}
+}  // namespace
+
 std::int32_t RegisterMaterial(Run& run, long line, Materials& m, std::string_view mtl) {
   char buffer[kNameSize];
   std::string_view name(buffer, MaterialName(mtl, buffer));
-  if (m.last >= 0 && m.material[m.last] == name) return m.last;
+  for (std::int32_t slot : m.recent) {
+    if (slot >= 0 && m.material[static_cast<std::size_t>(slot)] == name) {
+      if (slot != m.recent[0]) MakeRecent(m, slot);
+      return slot;
+    }
+  }
+  std::int32_t slot;
   auto found = m.slots.find(name);
   if (found != m.slots.end()) {
-    m.last = found->second;
+    slot = found->second;
   } else {
-    m.last = static_cast<std::int32_t>(m.material.size());
+    slot = static_cast<std::int32_t>(m.material.size());
     m.material.emplace_back(name);
-    m.slots.emplace(m.material.back(), m.last);
+    m.slots.emplace(m.material.back(), slot);
     // Only here, once per new name: a face with a known name costs nothing.
     CheckMaterialName(run, line, name);
     if (m.material.size() == kDkbOwnDeclarations + 1) {
@@ -83,7 +99,8 @@ std::int32_t RegisterMaterial(Run& run, long line, Materials& m, std::string_vie
            Quoted(name).c_str(), m.material.size(), kDkbOwnDeclarations, kRejects);
     }
   }
-  return m.last;
+  MakeRecent(m, slot);
+  return slot;
 }
 
 void NewMaterials(Run& run, Materials& m) {

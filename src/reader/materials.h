@@ -20,7 +20,10 @@ struct Materials {
   std::vector<std::string> material;  // the table: a name's slot is its index
   std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> slots;
   std::size_t listed = 0;  // internal mode: slots declared in the main output
-  std::int32_t last = -1;  // slot of the last name registered; faces repeat it
+  // The slots of the last names registered, the latest first: faces repeat
+  // a few names (a mesh's edge flags make most of them), and comparing with
+  // these is cheaper than hashing. -1 where no name is yet.
+  std::int32_t recent[4] = {-1, -1, -1, -1};
 };
 
 // Makes the name from a face line's material text: at most 17 characters,

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <initializer_list>
 
 #include "reader/line_formats.h"
 #include "reader/materials.h"
@@ -11,6 +12,17 @@
 #include "writer/process.h"
 
 namespace {
+// Whether `line` holds one of the words that make a vertex or face line no
+// data line. Each holds an "l", which data lines lack: one search for it
+// settles nearly every line.
+bool HoldsAny(std::string_view line, std::initializer_list<std::string_view> words) {
+  if (line.find('l') == std::string_view::npos) return false;
+  for (std::string_view word : words) {
+    if (line.find(word) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 // Zeroed room for `count` entries. A count outside 0 to INT_MAX fails like an
 // allocation that memory cannot satisfy; a count of 0 is a valid empty array.
 template <class T>
@@ -109,7 +121,7 @@ void MeshHeaderLine(Run& run, Scene& scene, std::string_view line) {
 }
 
 void VertexLine(Run& run, Scene& scene, std::string_view line) {
-  if (line.find("list:") != std::string_view::npos) return;
+  if (HoldsAny(line, {"list:"})) return;
   VertexValues& v = scene.vertex;
   ScanVertex(line, v.index, v.point);
 
@@ -132,8 +144,7 @@ void VertexLine(Run& run, Scene& scene, std::string_view line) {
 }
 
 void FaceLine(Run& run, Scene& scene, std::string_view line) {
-  if (line.find("list:") != std::string_view::npos || line.find("Fall") != std::string_view::npos)
-    return;
+  if (HoldsAny(line, {"list:", "Fall"})) return;
   FaceValues& f = scene.face;
   std::string_view mtl;  // empty if the line supplies no material text
   ScanFace(line, f.index, f.a, f.b, f.c, mtl);

@@ -44,6 +44,8 @@ const Case kCases[] = {
     {std::string("ab\0cd\nef\n", 9), {"ab", "ef\n"}},  // NUL ends the text
     {std::string("\0\n", 2), {""}},
     {std::string("x\0\r\n", 4), {"x"}},
+    {std::string("a\0b\0c\nd\0\ne\nf\0g", 15), {"a", "d", "e\n", "f"}},  // NULs on following lines
+    {std::string("\0\0\n\n\0", 5), {"", "\n", ""}},
     {"\r", {""}},
     {std::string(300, 'x') + "\n" + std::string(5, 'y'),
      {std::string(300, 'x') + "\n", std::string(5, 'y')}},

@@ -68,6 +68,18 @@ TEST(Materials, SlotsInOrderOfFirstAppearance) {
             "identifier; the renderer will reject the scene\n");
 }
 
+// Names come back in every order, more of them than are kept as recent:
+// each keeps the slot of its first appearance.
+TEST(Materials, RecentAndOlderNamesKeepTheirSlots) {
+  WarnRun w;
+  Materials m;
+  const char* names[] = {"a", "b", "c", "d", "e", "f"};
+  const int order[] = {0, 1, 2, 3, 4, 5, 0, 0, 5, 1, 4, 2, 3, 3, 0, 5, 5, 2, 1, 0, 4, 1, 3};
+  long line = 0;
+  for (int n : order) EXPECT_EQ(RegisterMaterial(w.run, ++line, m, names[n]), n) << "line " << line;
+  EXPECT_EQ(m.material, (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
+}
+
 TEST(Materials, TableGrowsPastFiftyNames) {
   std::string input =
       "Tri-mesh, Vertices: 3 Faces: 200\n"
