@@ -120,37 +120,32 @@ constexpr auto kExactPow10 = [] {
 }();
 
 // The common shape of a number, [sign] digits [. digits] with at most 19
-// significant digits and no exponent, read without strtof. Such a number is
-// m * 10^-k with m < 2^63; when m < 2^53 and k <= 22 both are exact doubles,
-// so one division gives the value correctly rounded to double. Rounding that
-// to float is correct too unless the double lies exactly halfway between two
+// digits and no exponent, read without strtof. Such a number is m * 10^-k
+// with m < 10^19; when m <= 2^53 and k <= 22 both are exact doubles, so one
+// division gives the value correctly rounded to double. Rounding that to
+// float is correct too unless the double lies exactly halfway between two
 // floats, where the first rounding may have decided the tie. False, having
 // consumed nothing, for any other number: strtof reads those.
 bool ReadPlainDecimal(Scan& s, float& value) {
   const char* p = s.p;
+  const char* const end = s.end;
   const bool negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;
-  if (p == s.end) return false;
-  if (*p == '0' && s.end - p > 1 && (p[1] == 'x' || p[1] == 'X')) return false;  // hexadecimal
+  if (end - p > 1 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return false;  // hexadecimal
+  // More than 19 digits wrap m; such a number is refused below.
   std::uint64_t m = 0;
-  int significant = 0, decimals = 0;
-  bool digits = false, point = false;
-  for (; p < s.end; ++p) {
-    if (IsDigit(*p)) {
-      digits = true;
-      if (point) ++decimals;
-      if (m == 0 && *p == '0') continue;  // a leading zero is not significant
-      if (++significant > 19) return false;
-      m = m * 10 + static_cast<std::uint64_t>(*p - '0');
-    } else if (*p == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
+  const char* whole = p;
+  for (; p < end && IsDigit(*p); ++p) m = m * 10 + static_cast<std::uint64_t>(*p - '0');
+  const auto whole_digits = p - whole;
+  std::ptrdiff_t decimals = 0;
+  if (p < end && *p == '.') {
+    const char* fraction = ++p;
+    for (; p < end && IsDigit(*p); ++p) m = m * 10 + static_cast<std::uint64_t>(*p - '0');
+    decimals = p - fraction;
   }
-  if (!digits || (p < s.end && (*p == 'e' || *p == 'E'))) return false;
-  if (m > (std::uint64_t{1} << 53) || decimals >= static_cast<int>(kExactPow10.size()))
-    return false;
+  const auto digits = whole_digits + decimals;
+  if (digits == 0 || digits > 19 || (p < end && (*p == 'e' || *p == 'E'))) return false;
+  if (m > (std::uint64_t{1} << 53) || decimals >= std::ssize(kExactPow10)) return false;
   const double d = static_cast<double>(m) / kExactPow10[static_cast<std::size_t>(decimals)];
   // Below the least normal float the halfway points lie elsewhere.
   if (d != 0.0 && (d < 0x1p-126 || d > std::numeric_limits<float>::max())) return false;
