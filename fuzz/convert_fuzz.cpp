@@ -42,7 +42,7 @@ bool CountsAreSmall(std::string_view text) {
 void Discard(Stream& s) {
   s.name = "/dev/null";
   s.file = std::fopen("/dev/null", "wb");
-  s.buffer.resize(1024);  // just above what a cached vertex text may need
+  SetBuffer(s, 1024);  // just above what a cached vertex text may need
 }
 
 void ConvertOnce(std::string_view text, bool internal) {

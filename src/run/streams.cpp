@@ -11,11 +11,17 @@ void Remember(Stream& s) {
 }
 }  // namespace
 
+void SetBuffer(Stream& s, std::size_t size) {
+  s.buffer = std::make_unique_for_overwrite<char[]>(size);
+  s.size = size;
+  s.used = 0;
+}
+
 bool Create(Stream& s, const std::string& name) {
   s.name = name;
   s.file = std::fopen(name.c_str(), "wb");
   if (s.file == nullptr) return false;
-  s.buffer.resize(kBufferSize);
+  SetBuffer(s, kBufferSize);
   s.used = 0;
   s.error = 0;
   return true;
@@ -24,18 +30,18 @@ bool Create(Stream& s, const std::string& name) {
 void Flush(Stream& s) {
   if (s.used == 0) return;
   errno = 0;
-  if (std::fwrite(s.buffer.data(), 1, s.used, s.file) != s.used) Remember(s);
+  if (std::fwrite(s.buffer.get(), 1, s.used, s.file) != s.used) Remember(s);
   s.used = 0;
 }
 
 void PutLong(Stream& s, std::string_view text) {
   Flush(s);
-  if (text.size() > s.buffer.size()) {  // a huge name: write it directly
+  if (text.size() > s.size) {  // a huge name: write it directly
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), s.file) != text.size()) Remember(s);
     return;
   }
-  std::memcpy(s.buffer.data() + s.used, text.data(), text.size());
+  std::memcpy(s.buffer.get() + s.used, text.data(), text.size());
   s.used += text.size();
 }
 
@@ -47,6 +53,7 @@ bool Close(Stream& s) {
   errno = 0;
   if (std::fclose(s.file) != 0) Remember(s);
   s.file = nullptr;
-  s.buffer = {};
+  s.buffer.reset();
+  s.size = 0;
   return s.error == 0;
 }

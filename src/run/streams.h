@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "run/vec3.h"
 #include "writer/number.h"
@@ -15,10 +15,16 @@
 struct Stream {
   std::string name;  // the name the file was created under
   std::FILE* file = nullptr;
-  std::vector<char> buffer;
+  // Not zeroed: a page of it costs nothing until text is put there, which
+  // keeps the start of a run cheap.
+  std::unique_ptr<char[]> buffer;
+  std::size_t size = 0;  // bytes the buffer holds
   std::size_t used = 0;
   int error = 0;  // errno of the first failed write or close, 0 if none
 };
+
+// Gives the stream a buffer of `size` bytes, empty.
+void SetBuffer(Stream& s, std::size_t size);
 
 // Creates (or empties) the file for writing. False if it cannot be created.
 bool Create(Stream& s, const std::string& name);
@@ -29,8 +35,8 @@ void Flush(Stream& s);
 // Makes room for `n` bytes, so that what is put next, up to that size, lies
 // in the buffer in one piece. False if the buffer is smaller than that.
 inline bool Reserve(Stream& s, std::size_t n) {
-  if (s.buffer.size() - s.used < n) Flush(s);
-  return s.buffer.size() - s.used >= n;
+  if (s.size - s.used < n) Flush(s);
+  return s.size - s.used >= n;
 }
 
 // Put for text that does not fit in what is left of the buffer.
@@ -39,18 +45,18 @@ void PutLong(Stream& s, std::string_view text);
 // The writers below are inline: they run for every piece of every line
 // written, mostly on short literals whose length the compiler knows.
 inline void Put(Stream& s, std::string_view text) {
-  if (s.buffer.size() - s.used < text.size()) {
+  if (s.size - s.used < text.size()) {
     PutLong(s, text);
     return;
   }
-  std::memcpy(s.buffer.data() + s.used, text.data(), text.size());
+  std::memcpy(s.buffer.get() + s.used, text.data(), text.size());
   s.used += text.size();
 }
 
 // One number as printf("%*.*f") writes it, by the rules of PutFixed.
 inline void PutNumber(Stream& s, float value, int width, int decimals) {
-  if (s.buffer.size() - s.used < kNumberRoom) Flush(s);
-  char* start = s.buffer.data() + s.used;
+  if (s.size - s.used < kNumberRoom) Flush(s);
+  char* start = s.buffer.get() + s.used;
   s.used += static_cast<std::size_t>(PutFixed(start, value, width, decimals) - start);
 }
 

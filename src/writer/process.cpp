@@ -22,7 +22,7 @@ void PutCorner(Stream& out, TextCache& cache, const Mesh& mesh, std::int32_t v) 
   PutVector(out, mesh.vertex_normals[v], 8, 4);
   Put(out, ">\n");
   if (in_one_piece)
-    Remember(cache, v, std::string_view(out.buffer.data() + start, out.used - start));
+    Remember(cache, v, std::string_view(out.buffer.get() + start, out.used - start));
 }
 
 void PutPlane(Stream& out, const char* normal, float distance) {

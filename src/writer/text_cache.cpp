@@ -9,7 +9,7 @@ void StartCache(TextCache& cache, std::int64_t vertices) {
   cache.mask = slots - 1;
   cache.vertex.assign(slots, -1);
   cache.length.assign(slots, 0);
-  cache.text.resize(slots * kCacheSlotSize);
+  cache.text = std::make_unique_for_overwrite<char[]>(slots * kCacheSlotSize);
 }
 
 void Remember(TextCache& cache, std::int32_t v, std::string_view text) {
@@ -17,5 +17,5 @@ void Remember(TextCache& cache, std::int32_t v, std::string_view text) {
   const std::size_t slot = static_cast<std::size_t>(v) & cache.mask;
   cache.vertex[slot] = v;
   cache.length[slot] = static_cast<std::uint8_t>(text.size());
-  std::memcpy(cache.text.data() + slot * kCacheSlotSize, text.data(), text.size());
+  std::memcpy(cache.text.get() + slot * kCacheSlotSize, text.data(), text.size());
 }

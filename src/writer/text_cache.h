@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct TextCache {
   std::size_t mask = 0;              // the number of slots less one
   std::vector<std::int32_t> vertex;  // per slot: whose text it holds, -1 for none
   std::vector<std::uint8_t> length;  // per slot: the text's length
-  std::vector<char> text;            // kCacheSlotSize bytes per slot
+  std::unique_ptr<char[]> text;      // kCacheSlotSize bytes per slot, not zeroed
 };
 
 // An empty cache for one output of a mesh of `vertices` vertices.
@@ -31,7 +32,7 @@ void StartCache(TextCache& cache, std::int64_t vertices);
 inline bool PutCached(Stream& out, const TextCache& cache, std::int32_t v) {
   const std::size_t slot = static_cast<std::size_t>(v) & cache.mask;
   if (cache.vertex[slot] != v) return false;
-  Put(out, std::string_view(cache.text.data() + slot * kCacheSlotSize, cache.length[slot]));
+  Put(out, std::string_view(cache.text.get() + slot * kCacheSlotSize, cache.length[slot]));
   return true;
 }
 

@@ -15,7 +15,7 @@ void PutPoint(Stream& s, TextCache& cache, const Mesh& mesh, std::int32_t v) {
   const std::size_t start = s.used;
   PutVector(s, mesh.coords[v], 0, 6);
   Put(s, " ");
-  if (in_one_piece) Remember(cache, v, std::string_view(s.buffer.data() + start, s.used - start));
+  if (in_one_piece) Remember(cache, v, std::string_view(s.buffer.get() + start, s.used - start));
 }
 }  // namespace
 

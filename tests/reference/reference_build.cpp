@@ -41,7 +41,7 @@ void StartCache(TextCache& cache, std::int64_t /*vertices*/) {
   cache.mask = 0;
   cache.vertex.assign(1, -1);
   cache.length.assign(1, 0);
-  cache.text.clear();
+  cache.text.reset();
 }
 
 void Remember(TextCache& /*cache*/, std::int32_t /*v*/, std::string_view /*text*/) {}

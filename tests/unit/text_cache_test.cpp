@@ -21,9 +21,9 @@ std::string Text(float value, int width, int decimals) {
 
 // A stream whose buffer the test reads back.
 struct Buffered {
-  Buffered() { s.buffer.resize(1024); }
+  Buffered() { SetBuffer(s, 1024); }
   std::string Taken() {
-    std::string t(s.buffer.data(), s.used);
+    std::string t(s.buffer.get(), s.used);
     s.used = 0;
     return t;
   }
