@@ -53,13 +53,13 @@ make_scene=$work/fast/bench/make_scene
 measure=$work/fast/bench/measure
 scratch=$work/scratch
 
-# best_of_5 DIR MEASURE-ARGS...: runs measure five times inside DIR, emptied
-# before each run; sets best_wall (s) and max_rss (kB). The outputs of the
-# last run stay in DIR.
-best_of_5() {
-  local dir=$1 runs="" line
-  shift
-  for _ in 1 2 3 4 5; do
+# best_of COUNT DIR MEASURE-ARGS...: runs measure COUNT times inside DIR,
+# emptied before each run; sets best_wall (s) and max_rss (kB). The outputs
+# of the last run stay in DIR.
+best_of() {
+  local count=$1 dir=$2 runs="" line
+  shift 2
+  for ((run = 0; run < count; ++run)); do
     rm -rf "$dir" && mkdir -p "$dir"
     line=$(cd "$dir" && "$measure" "$@") || die "measure $1 failed in $dir"
     [[ $line == *" status=0" ]] || die "in $dir, \"${*:3}\" failed: $line"
@@ -80,15 +80,17 @@ for faces in "${faces_list[@]}"; do
   fi
   outputs=("$name.dat" "$name.inc" "$name.txt")
 
-  note "converting $name.asc (fast build, 5 runs)"
-  best_of_5 "$scratch/fast" run -- "$work/fast/scenecvt" "$scene"
+  # A small scene takes a few tens of milliseconds: more runs find its best.
+  runs=$((faces < 1000000 ? 15 : 5))
+  note "converting $name.asc (fast build, $runs runs)"
+  best_of "$runs" "$scratch/fast" run -- "$work/fast/scenecvt" "$scene"
   fast_wall=$best_wall fast_rss=$max_rss
   line=$(cd "$scratch/fast" && stat --printf '%s ' "${outputs[@]}") || die "outputs missing"
   read -ra sizes <<<"$line"
 
   if ((faces == ref)); then
-    note "converting $name.asc (libc build, 5 runs)"
-    best_of_5 "$scratch/libc" run -- "$work/libc/scenecvt" "$scene"
+    note "converting $name.asc (libc build, 3 runs)"
+    best_of 3 "$scratch/libc" run -- "$work/libc/scenecvt" "$scene"
     libc_wall=$best_wall
     for out in "${outputs[@]}"; do
       if ! cmp "$scratch/fast/$out" "$scratch/libc/$out" >&2; then
@@ -100,8 +102,8 @@ for faces in "${faces_list[@]}"; do
   fi
   rm -rf "$scratch/fast"
 
-  note "copying $name.asc to outputs of the same sizes (5 runs)"
-  best_of_5 "$scratch/copy" copy "$scene" "${sizes[@]}" -- "${outputs[@]}"
+  note "copying $name.asc to outputs of the same sizes ($runs runs)"
+  best_of "$runs" "$scratch/copy" copy "$scene" "${sizes[@]}" -- "${outputs[@]}"
   rm -rf "$scratch/copy"
   in_bytes=$(stat --printf '%s' "$scene")
   rows+="$faces $in_bytes $((sizes[0] + sizes[1] + sizes[2])) $fast_wall $best_wall $fast_rss"$'\n'
