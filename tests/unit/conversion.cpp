@@ -45,6 +45,9 @@ Converted Convert(const std::string& input, Settings settings) {
   Create(run.out, dir / "scene.dat");
   if (!run.internal) Create(run.ext, dir / "scene.inc");
   if (run.txt) Create(run.txtdkb, dir / "scene.txt");
+  if (settings.buffer != 0) {
+    for (Stream* s : {&run.out, &run.ext, &run.txtdkb}) SetBuffer(*s, settings.buffer);
+  }
 
   Converted c;
   Scene scene;

@@ -3,6 +3,7 @@
 // strings.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 struct Converted {
@@ -16,6 +17,7 @@ struct Settings {
   bool internal = false;
   bool txt = true;
   bool debug = false;
+  std::size_t buffer = 0;  // the outputs' buffer size; 0 for the program's own
 };
 
 // Runs the line loop and the final listing on `input`, as the program does

@@ -159,6 +159,13 @@ std::vector<std::string> LinesStarting(const std::string& text, const std::strin
 
 TEST(TextCache, ConvertedTextsAreTheFormattedOnes) {
   const Converted c = Convert(Scene());
+  // Buffers smaller than a corner's text may need: nothing is cached, and
+  // the texts flushed in the middle are the same.
+  Settings small;
+  small.buffer = 100;
+  const Converted unbuffered = Convert(Scene(), small);
+  EXPECT_EQ(unbuffered.dat, c.dat);
+  EXPECT_EQ(unbuffered.txt, c.txt);
   ASSERT_EQ(c.diag.find("error"), std::string::npos) << c.diag;
 
   std::string txt = "\"Grid\"\n";
