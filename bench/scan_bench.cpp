@@ -48,61 +48,46 @@ std::vector<std::string> FaceLines() {
   return lines;
 }
 
+// kSscanf selects the C library's reading of the line.
+template <bool kSscanf>
 void BM_ScanVertex(benchmark::State& state) {
   const std::vector<std::string> lines = VertexLines();
   std::int64_t index = 0;
   Vec3 point{0, 0, 0};
   std::size_t i = 0;
   for (auto _ : state) {
-    ScanVertex(lines[i], index, point);
+    if constexpr (kSscanf) {
+      line_reference::ScanVertex(lines[i], index, point);
+    } else {
+      ScanVertex(lines[i], index, point);
+    }
     benchmark::DoNotOptimize(point);
     i = (i + 1) & 1023;
   }
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_ScanVertexSscanf(benchmark::State& state) {
-  const std::vector<std::string> lines = VertexLines();
-  std::int64_t index = 0;
-  Vec3 point{0, 0, 0};
-  std::size_t i = 0;
-  for (auto _ : state) {
-    line_reference::ScanVertex(lines[i], index, point);
-    benchmark::DoNotOptimize(point);
-    i = (i + 1) & 1023;
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-
+template <bool kSscanf>
 void BM_ScanFace(benchmark::State& state) {
   const std::vector<std::string> lines = FaceLines();
   std::int64_t index = 0, a = 0, b = 0, c = 0;
   std::string_view material;
   std::size_t i = 0;
   for (auto _ : state) {
-    ScanFace(lines[i], index, a, b, c, material);
+    if constexpr (kSscanf) {
+      line_reference::ScanFace(lines[i], index, a, b, c, material);
+    } else {
+      ScanFace(lines[i], index, a, b, c, material);
+    }
     benchmark::DoNotOptimize(material);
     i = (i + 1) & 1023;
   }
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_ScanFaceSscanf(benchmark::State& state) {
-  const std::vector<std::string> lines = FaceLines();
-  std::int64_t index = 0, a = 0, b = 0, c = 0;
-  std::string_view material;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    line_reference::ScanFace(lines[i], index, a, b, c, material);
-    benchmark::DoNotOptimize(material);
-    i = (i + 1) & 1023;
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-
-BENCHMARK(BM_ScanVertex);
-BENCHMARK(BM_ScanVertexSscanf);
-BENCHMARK(BM_ScanFace);
-BENCHMARK(BM_ScanFaceSscanf);
+BENCHMARK(BM_ScanVertex<false>)->Name("BM_ScanVertex");
+BENCHMARK(BM_ScanVertex<true>)->Name("BM_ScanVertexSscanf");
+BENCHMARK(BM_ScanFace<false>)->Name("BM_ScanFace");
+BENCHMARK(BM_ScanFace<true>)->Name("BM_ScanFaceSscanf");
 
 }  // namespace

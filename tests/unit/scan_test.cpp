@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -686,6 +687,78 @@ struct Pieces {
     return line;
   }
 };
+
+// Awkward numbers in every place of every line shape, against sscanf.
+TEST(ScanDifferential, AwkwardNumbersInEveryLineShape) {
+  const char* numbers[] = {
+      "1e",
+      "1e+",
+      "-.",
+      ".",
+      "+",
+      "-",
+      "+-1",
+      "0x1p3",
+      "0x",
+      "-0x1.8p-1",
+      "inf",
+      "-INF",
+      "infinity",
+      "infin",
+      "nan",
+      "NaN(7)",
+      "-nan",
+      "1.5e3",
+      "2E-2",
+      "-0",
+      "+.5",
+      "5.",
+      "007",
+      "1.2.3",
+      "16777217",
+      "1.90711909532547",
+      "340282356779733661637539395458142568448",
+      "0.00000000000000000000000000000000000000000001",
+      "99999999999999999999",
+      "-9223372036854775809",
+      "1,5",
+      "1e39",
+      "X:1",
+      "Y:-2.5",
+      "12:",
+      "",
+  };
+  const char* shapes[] = {
+      "Ambient light color: Red=# Green=# Blue=#\n",
+      "Light color: Red=# Green=# Blue=#\n",
+      "Named object: #\n",
+      "Position:  X:# Y:# Z:#\n",
+      "Tri-mesh, Vertices: #     Faces: #\n",
+      "Vertex #:  X: #     Y: #     Z: #\n",
+      "Face #:    A:# B:# C:# AB:# BC:1 CA:0\n",
+  };
+  for (const char* shape : shapes) {
+    for (const char* number : numbers) {
+      // The number in one place, a plain 1 in the others; and in all places.
+      const std::string text = shape;
+      const std::size_t places =
+          static_cast<std::size_t>(std::count(text.begin(), text.end(), '#'));
+      for (std::size_t place = 0; place <= places; ++place) {
+        std::string line;
+        std::size_t seen = 0;
+        for (char c : text) {
+          if (c != '#') {
+            line += c;
+          } else {
+            line += place == places || seen == place ? number : "1";
+            ++seen;
+          }
+        }
+        EXPECT_EQ(scandiff::CompareAll(line), "");
+      }
+    }
+  }
+}
 
 TEST(ScanDifferential, RandomLinesMatchSscanf) {
   Pieces pieces;
