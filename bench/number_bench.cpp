@@ -40,32 +40,24 @@ std::vector<float> Values(Kind kind) {
   return values;
 }
 
-// Arguments: kind, width, decimals.
-void BM_PutFixed(benchmark::State& state) {
+// Arguments: kind, width, decimals. kSnprintf selects the C library's
+// formatting of the same value.
+template <bool kSnprintf>
+void BM_Format(benchmark::State& state) {
   const std::vector<float> values = Values(static_cast<Kind>(state.range(0)));
   const int width = static_cast<int>(state.range(1));
   const int decimals = static_cast<int>(state.range(2));
   char buf[kNumberRoom];
   std::size_t i = 0;
   for (auto _ : state) {
-    char* end = PutFixed(buf, values[i], width, decimals);
-    benchmark::DoNotOptimize(end);
-    benchmark::ClobberMemory();
-    i = (i + 1) & 4095;
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-
-void BM_Snprintf(benchmark::State& state) {
-  const std::vector<float> values = Values(static_cast<Kind>(state.range(0)));
-  const int width = static_cast<int>(state.range(1));
-  const int decimals = static_cast<int>(state.range(2));
-  char buf[kNumberRoom];
-  std::size_t i = 0;
-  for (auto _ : state) {
-    int n =
-        std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, static_cast<double>(values[i]));
-    benchmark::DoNotOptimize(n);
+    if constexpr (kSnprintf) {
+      int n =
+          std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, static_cast<double>(values[i]));
+      benchmark::DoNotOptimize(n);
+    } else {
+      char* end = PutFixed(buf, values[i], width, decimals);
+      benchmark::DoNotOptimize(end);
+    }
     benchmark::ClobberMemory();
     i = (i + 1) & 4095;
   }
@@ -85,7 +77,7 @@ void Formats(benchmark::internal::Benchmark* b) {
   b->Args({kAnyBits, 0, 6});
 }
 
-BENCHMARK(BM_PutFixed)->Apply(Formats);
-BENCHMARK(BM_Snprintf)->Apply(Formats);
+BENCHMARK(BM_Format<false>)->Name("BM_PutFixed")->Apply(Formats);
+BENCHMARK(BM_Format<true>)->Name("BM_Snprintf")->Apply(Formats);
 
 }  // namespace

@@ -22,7 +22,6 @@ bool Create(Stream& s, const std::string& name) {
   s.file = std::fopen(name.c_str(), "wb");
   if (s.file == nullptr) return false;
   SetBuffer(s, kBufferSize);
-  s.used = 0;
   s.error = 0;
   return true;
 }
