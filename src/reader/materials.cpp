@@ -51,6 +51,14 @@ void CheckMaterialName(Run& run, long line, std::string_view name) {
       break;
   }
 }
+
+// Puts `slot` at the front of the recent slots, the others moving back.
+void MakeRecent(Materials& m, std::int32_t slot) {
+  std::size_t i = 0;
+  while (i + 1 < std::size(m.recent) && m.recent[i] != slot) ++i;
+  for (; i > 0; --i) m.recent[i] = m.recent[i - 1];
+  m.recent[0] = slot;
+}
 }  // namespace
 
 std::size_t MaterialName(std::string_view mtl, char* name) {
@@ -62,16 +70,6 @@ std::size_t MaterialName(std::string_view mtl, char* name) {
   }
   return n;
 }
-
-namespace {
-// Puts `slot` at the front of the recent slots, the others moving back.
-void MakeRecent(Materials& m, std::int32_t slot) {
-  std::size_t i = 0;
-  while (i + 1 < std::size(m.recent) && m.recent[i] != slot) ++i;
-  for (; i > 0; --i) m.recent[i] = m.recent[i - 1];
-  m.recent[0] = slot;
-}
-}  // namespace
 
 std::int32_t RegisterMaterial(Run& run, long line, Materials& m, std::string_view mtl) {
   char buffer[kNameSize];
