@@ -9,7 +9,8 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
 secs=${2:-60}
 
-cmake -S "$src" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=OFF >/dev/null
+cmake -S "$src" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSCENECVT_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j4 --target convert_fuzz scan_fuzz
 bash "$src/fuzz/make_seeds.sh" "$build/seeds-big"
 

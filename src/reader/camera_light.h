@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-struct Run;
-struct Scene;
+#include "reader/scene.h"
+#include "run/run.h"
 
 void AmbientLine(Scene& scene, std::string_view line);
 void CameraLine(Run& run);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "reader/scan.h"
+
 namespace {
 // The keywords of the DKB 2.12 scene parser, upper case; the parser matches
 // them with case, so "Red" and "red" are not among them. Sorted bytewise.
@@ -51,9 +53,8 @@ static_assert(std::is_sorted(std::begin(kReservedWords), std::end(kReservedWords
 static_assert(std::is_sorted(std::begin(kStandardNames), std::end(kStandardNames)));
 static_assert(std::size(kStandardNames) == 123);
 
-bool IsFirst(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 // An identifier starts with a letter or "_" and goes on with those and digits.
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsFirst(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 }  // namespace
 
 bool IsDkbReservedWord(std::string_view name) {

@@ -3,6 +3,41 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SCENECVT_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SCENECVT_ASAN 1
+#endif
+#endif
+#ifdef SCENECVT_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+// Under AddressSanitizer the bytes behind the line handed out (the next
+// lines of the block, and the room not yet read into) are poisoned until the
+// next call: a handler that reads past its line's end is caught, even though
+// the memory there belongs to the buffer.
+void HideTail(LineReader& r, const char* line_end) {
+#ifdef SCENECVT_ASAN
+  const char* end = r.buffer.get() + r.size;
+  ASAN_POISON_MEMORY_REGION(line_end, static_cast<std::size_t>(end - line_end));
+#else
+  static_cast<void>(r);
+  static_cast<void>(line_end);
+#endif
+}
+
+void ShowAll(LineReader& r) {
+#ifdef SCENECVT_ASAN
+  if (r.buffer != nullptr) ASAN_UNPOISON_MEMORY_REGION(r.buffer.get(), r.size);
+#else
+  static_cast<void>(r);
+#endif
+}
+}  // namespace
+
 void StartLines(LineReader& r, std::FILE* file, std::size_t block) {
   r.file = file;
   r.buffer.reset(static_cast<char*>(std::malloc(block)));
@@ -55,6 +90,7 @@ bool Refill(LineReader& r) {
 }  // namespace
 
 bool NextLine(LineReader& r, std::string_view& line) {
+  ShowAll(r);
   std::size_t scanned = r.begin;  // no "\n" in [begin, scanned)
   char* newline = nullptr;
   for (;;) {
@@ -95,5 +131,6 @@ bool NextLine(LineReader& r, std::string_view& line) {
     if (r.clean < start + size) size = r.clean - start;
   }
   line = std::string_view(text, size);
+  HideTail(r, text + size);
   return true;
 }

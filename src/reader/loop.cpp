@@ -1,12 +1,10 @@
 // The single pass over the input: each line goes to the handler that its
 // first character selects.
-#include <cstring>
-#include <string>
+#include "reader/loop.h"
 
 #include "reader/camera_light.h"
 #include "reader/lines.h"
 #include "reader/mesh.h"
-#include "reader/scene.h"
 #include "run/messages.h"
 
 namespace {
@@ -48,32 +46,31 @@ void Dispatch(Run& run, Scene& scene, std::string_view line) {
       break;  // every other first character drops the line
   }
 }
+
+void ReportOpenMesh(Run& run, const Mesh& mesh) {
+  if (mesh.faces > 0) {
+    Warn(run, mesh.header_line,
+         "the mesh of this header is not complete at the end of the input (no face %lld "
+         "came); it is not written",
+         static_cast<long long>(mesh.faces - 1));
+  } else {
+    Warn(run, mesh.header_line,
+         "the mesh of this header has no faces, so it is never complete; it is not written");
+  }
+}
 }  // namespace
 
-ReadResult ReadScene(Run& run, Scene& scene) {
+ReadEnd ReadScene(Run& run, Scene& scene) {
   LineReader reader;
   StartLines(reader, run.in);
   std::string_view line;
-  while (NextLine(reader, line)) {
+  while (run.status == 0 && NextLine(reader, line)) {
     scene.line = reader.line;
     Dispatch(run, scene, line);
   }
-  if (reader.error != 0) {
-    std::string where = run.input_name + ":" + std::to_string(reader.line + 1);
-    Error(run, where.c_str(), "read failed: %s", std::strerror(reader.error));
-    return kReadFailed;
-  }
   if (scene.mesh.open) {
-    if (scene.mesh.faces > 0) {
-      Warn(run, scene.mesh.header_line,
-           "the mesh of this header is not complete at the end of the input (no face %lld "
-           "came); it is not written",
-           static_cast<long long>(scene.mesh.faces - 1));
-    } else {
-      Warn(run, scene.mesh.header_line,
-           "the mesh of this header has no faces, so it is never complete; it is not written");
-    }
-    ReleaseMesh(scene.mesh);
+    ReportOpenMesh(run, scene.mesh);
+    ReleaseMesh(scene);
   }
-  return kReadAll;
+  return ReadEnd{reader.error, reader.line + 1};
 }

@@ -2,16 +2,9 @@
 
 #include "reader/dkb_names.h"
 #include "run/messages.h"
-#include "run/run.h"
+#include "writer/scene_text.h"
 
 namespace {
-constexpr std::size_t kNameSize = 17;
-
-void PutDeclaration(Stream& s, const std::string& name) {
-  Put(s, "   DECLARE ");
-  Put(s, name);
-  Put(s, " = TEXTURE\n      COLOUR White\n      PHONG 1.0\n   END_TEXTURE\n\n");
-}
 
 constexpr char kRejects[] = "the renderer will reject the scene";
 
@@ -20,35 +13,31 @@ constexpr char kRejects[] = "the renderer will reject the scene";
 // that uses it. The parser rejects both for the same reasons, so one warning
 // per name covers both.
 void CheckMaterialName(Run& run, long line, std::string_view name) {
-  DkbCheck check = CheckDkbName(name);
-  if (check.verdict == kDkbIdentifier) return;
-  std::string q = Quoted(name);
+  const DkbCheck check = CheckDkbName(name);
+  const std::string q = Quoted(name);
   switch (check.verdict) {
     case kDkbIdentifier:
-      break;
+    case kDkbTooLong:  // cannot be: a material name holds at most 17 characters
+      return;
     case kDkbEmpty:
       Warn(run, line, "material name \"\" is empty, but DKB needs an identifier; %s", kRejects);
-      break;
-    case kDkbTooLong:
-      Warn(run, line, "material name %s has %zu characters, more than DKB's %zu; %s", q.c_str(),
-           name.size(), kDkbNameMax, kRejects);
-      break;
+      return;
     case kDkbBadCharacter:
       Warn(run, line, "material name %s %s %s, but a DKB identifier %s; %s", q.c_str(),
            check.at == 0 ? "starts with" : "holds", Quoted(name.substr(check.at, 1)).c_str(),
            check.at == 0 ? "starts with a letter or \"_\""
                          : "holds nothing but letters, digits and \"_\"",
            kRejects);
-      break;
+      return;
     case kDkbReservedWord:
       Warn(run, line, "material name %s is a reserved word of DKB; %s", q.c_str(), kRejects);
-      break;
+      return;
     case kDkbStandardName:
       Warn(run, line,
            "material name %s is a standard name of colors.dat/shapes.dat/textures.dat: the "
            "renderer rejects it or replaces the standard one",
            q.c_str());
-      break;
+      return;
   }
 }
 
@@ -102,20 +91,6 @@ std::int32_t RegisterMaterial(Run& run, long line, Materials& m, std::string_vie
 }
 
 void NewMaterials(Run& run, Materials& m) {
-  Put(run.out, "\n{New materials: }\n");
-  for (std::size_t i = m.listed; i < m.material.size(); ++i) PutDeclaration(run.out, m.material[i]);
+  WriteNewMaterials(run, m);
   m.listed = m.material.size();
-}
-
-void FinalListing(Run& run, const Materials& m) {
-  Put(run.out, "\n{Deal with the following materials: }\n");
-  for (const std::string& name : m.material) {
-    if (!run.internal) {
-      PutDeclaration(run.ext, name);
-    } else {
-      Put(run.out, " { ");
-      Put(run.out, name);
-      Put(run.out, " }\n");
-    }
-  }
 }

@@ -1,30 +1,16 @@
-// The material catalogue: every distinct material name of the run, in the
-// order of first appearance, and its texture declarations.
+// The material catalogue (its table is Materials, in scene.h): registering
+// the name of each face, and the declarations of the new names.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
-struct Run;
+#include "reader/scene.h"
+#include "run/run.h"
 
-struct NameHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-struct Materials {
-  std::vector<std::string> material;  // the table: a name's slot is its index
-  std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> slots;
-  std::size_t listed = 0;  // internal mode: slots declared in the main output
-  // The slots of the last names registered, the latest first: faces repeat
-  // a few names (a mesh's edge flags make most of them), and comparing with
-  // these is cheaper than hashing. -1 where no name is yet.
-  std::int32_t recent[4] = {-1, -1, -1, -1};
-};
+// A material name holds at most this many characters.
+inline constexpr std::size_t kNameSize = 17;
 
 // Makes the name from a face line's material text: at most 17 characters,
 // a line end ends it, a blank becomes "_", everything else stays. `name`
@@ -36,10 +22,6 @@ std::size_t MaterialName(std::string_view mtl, char* name);
 // table past what DKB can declare, get a warning about input line `line`.
 std::int32_t RegisterMaterial(Run& run, long line, Materials& m, std::string_view mtl);
 
-// Internal mode, before each completed mesh: declares in the main output the
-// names registered since the last completion.
+// Internal mode, before each written mesh: has the names registered since
+// the last written mesh declared in the main output.
 void NewMaterials(Run& run, Materials& m);
-
-// End of the run: the closing comment of the main output and every name,
-// declared in the include output or, in internal mode, listed in comments.
-void FinalListing(Run& run, const Materials& m);

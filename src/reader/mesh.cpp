@@ -6,9 +6,7 @@
 
 #include "reader/line_formats.h"
 #include "reader/materials.h"
-#include "reader/scene.h"
 #include "run/messages.h"
-#include "run/run.h"
 #include "writer/process.h"
 
 namespace {
@@ -23,15 +21,39 @@ bool HoldsAny(std::string_view line, std::initializer_list<std::string_view> wor
   return false;
 }
 
-// Zeroed room for `count` entries. A count outside 0 to INT_MAX fails like an
-// allocation that memory cannot satisfy; a count of 0 is a valid empty array.
+// Zeroed room for `count` entries, counted against what the mesh may take. A
+// count outside 0 to INT_MAX fails like an allocation that memory cannot
+// satisfy; a count of 0 is a valid empty array.
 template <class T>
-bool Allocate(CArray<T>& array, std::int64_t count) {
+bool Allocate(CArray<T>& array, std::int64_t count, std::size_t& budget) {
   array.reset();
   if (count < 0 || count > INT_MAX) return false;
   if (count == 0) return true;
+  const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(T);
+  if (bytes > budget) return false;
+  budget -= bytes;
   array.reset(static_cast<T*>(std::calloc(static_cast<std::size_t>(count), sizeof(T))));
   return array != nullptr;
+}
+
+struct Failure {
+  int code;  // 0: none
+  const char* message;
+};
+
+// The five arrays of a mesh, in the order of their failure codes 1 to 5;
+// each flag array shares the fate of the array it belongs to.
+Failure AllocateArrays(std::size_t budget, Mesh& m, MeshNormals& n) {
+  if (!Allocate(m.coords, m.vertices, budget) || !Allocate(m.vertex_filled, m.vertices, budget))
+    return {1, "Insufficient memory for coordinates."};
+  if (!Allocate(n.face_normals, m.faces, budget))
+    return {2, "Insufficient memory for face normals."};
+  if (!Allocate(n.vertex_normals, m.vertices, budget))
+    return {3, "Insufficient memory for vertex normals."};
+  if (!Allocate(m.tiplist, m.faces, budget) || !Allocate(m.face_state, m.faces, budget))
+    return {4, "Insufficient memory for face list."};
+  if (!Allocate(m.matlist, m.faces, budget)) return {5, "Insufficient memory for materials list."};
+  return {0, nullptr};
 }
 
 bool InRange(std::int64_t index, std::int64_t count) { return index >= 0 && index < count; }
@@ -67,17 +89,22 @@ void CheckComplete(Run& run, Mesh& mesh) {
   }
 }
 
+// The mesh is written, then released, and the next one starts with an empty
+// box.
 void CompleteMesh(Run& run, Scene& scene) {
   CheckComplete(run, scene.mesh);
   if (run.internal) NewMaterials(run, scene.materials);
-  Process(run, scene);
+  Process(run, scene, scene.normals);
+  ReleaseMesh(scene);
+  scene.bounds = Bounds{};
 }
 }  // namespace
 
-void ReleaseMesh(Mesh& mesh) {
+void ReleaseMesh(Scene& scene) {
+  Mesh& mesh = scene.mesh;
   mesh.coords.reset();
-  mesh.vertex_normals.reset();
-  mesh.face_normals.reset();
+  scene.normals.vertex_normals.reset();
+  scene.normals.face_normals.reset();
   mesh.tiplist.reset();
   mesh.matlist.reset();
   mesh.vertex_filled.reset();
@@ -85,14 +112,9 @@ void ReleaseMesh(Mesh& mesh) {
   mesh.open = false;
 }
 
-void EmptyBounds(Bounds& b) { b = Bounds{}; }
-
 void Abort(Run& run, const char* message, int status) {
   std::fprintf(run.console, "%s\n", message);
-  Close(run.out);
-  Close(run.ext);
-  Close(run.txtdkb);
-  std::exit(status);
+  run.status = status;
 }
 
 void MeshHeaderLine(Run& run, Scene& scene, std::string_view line) {
@@ -105,17 +127,16 @@ void MeshHeaderLine(Run& run, Scene& scene, std::string_view line) {
          "not written",
          scene.line);
   }
-  ReleaseMesh(mesh);
-  // Each flag array shares the fate of the array it belongs to.
-  if (!Allocate(mesh.coords, mesh.vertices) || !Allocate(mesh.vertex_filled, mesh.vertices))
-    Abort(run, "Insufficient memory for coordinates.", 1);
-  if (!Allocate(mesh.face_normals, mesh.faces))
-    Abort(run, "Insufficient memory for face normals.", 2);
-  if (!Allocate(mesh.vertex_normals, mesh.vertices))
-    Abort(run, "Insufficient memory for vertex normals.", 3);
-  if (!Allocate(mesh.tiplist, mesh.faces) || !Allocate(mesh.face_state, mesh.faces))
-    Abort(run, "Insufficient memory for face list.", 4);
-  if (!Allocate(mesh.matlist, mesh.faces)) Abort(run, "Insufficient memory for materials list.", 5);
+  ReleaseMesh(scene);
+  const Failure failure = AllocateArrays(run.memory_limit, mesh, scene.normals);
+  if (failure.code != 0) {
+    ErrorAt(run, scene.line,
+            "the arrays of this mesh (%lld vertices, %lld faces) cannot be allocated; the "
+            "conversion stops here",
+            static_cast<long long>(mesh.vertices), static_cast<long long>(mesh.faces));
+    Abort(run, failure.message, failure.code);
+    return;
+  }
   mesh.open = true;
   mesh.header_line = scene.line;
 }

@@ -20,8 +20,6 @@ constexpr auto kWhite = [] {
 
 bool IsWhite(char c) { return kWhite[static_cast<unsigned char>(c)]; }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Case folding of the C locale: ASCII letters only.

@@ -21,6 +21,8 @@ struct Scan {
 
 Scan StartScan(std::string_view line);
 
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // White space is what the C locale's isspace() accepts: blank, \t, \n, \v,
 // \f, \r.
 

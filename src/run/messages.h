@@ -9,6 +9,9 @@
 // from 1) of the input file.
 void Warn(Run& run, long line, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
+// "scenecvt: INPUT:LINE: error: TEXT" about input line `line`.
+void ErrorAt(Run& run, long line, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
 // "scenecvt: FILE: error: TEXT", or "scenecvt: error: TEXT" when file is
 // null.
 void Error(Run& run, const char* file, const char* format, ...)

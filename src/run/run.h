@@ -1,6 +1,8 @@
-// The run: its settings, its file names and its four streams.
+// The run: its settings, its streams, and how it has ended so far.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -28,4 +30,11 @@ struct Run {
 
   std::FILE* console = stdout;  // the program's own console text
   std::FILE* diag = stderr;     // warnings and errors added to it
+
+  // The bytes one mesh's arrays may take together; a mesh header that needs
+  // more fails as exhausted memory would. Tests set it to run those failures.
+  std::size_t memory_limit = SIZE_MAX;
+  // Not 0 once the run has failed for good (Abort): the exit status. The line
+  // loop stops, and the closing steps that still make sense run.
+  int status = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
@@ -11,19 +12,28 @@ void Remember(Stream& s) {
 }
 }  // namespace
 
-void SetBuffer(Stream& s, std::size_t size) {
-  s.buffer = std::make_unique_for_overwrite<char[]>(size);
-  s.size = size;
+bool SetBuffer(Stream& s, std::size_t size) {
+  s.buffer.reset(new (std::nothrow) char[size]);
+  s.size = s.buffer != nullptr ? size : 0;
   s.used = 0;
+  return s.buffer != nullptr;
 }
 
 bool Create(Stream& s, const std::string& name) {
   s.name = name;
-  s.file = std::fopen(name.c_str(), "wb");
-  if (s.file == nullptr) return false;
-  SetBuffer(s, kBufferSize);
   s.error = 0;
-  return true;
+  // The buffer first: a file is created only when it can be written.
+  if (!SetBuffer(s, kBufferSize)) {
+    errno = ENOMEM;
+    return false;
+  }
+  s.file = std::fopen(name.c_str(), "wb");
+  if (s.file != nullptr) return true;
+  const int error = errno;
+  s.buffer.reset();
+  s.size = 0;
+  errno = error;
+  return false;
 }
 
 void Flush(Stream& s) {

@@ -1,5 +1,6 @@
-// Output streams: each buffers its text and writes it out in large blocks.
-// A failed write is remembered, not lost: Close reports it.
+// Output streams: each buffers its bytes and writes them out in large blocks.
+// A failed write is remembered, not lost: Close reports it. Streams move
+// bytes only; what the bytes say is the writer's business.
 #pragma once
 
 #include <cstddef>
@@ -8,9 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "run/vec3.h"
-#include "writer/number.h"
 
 struct Stream {
   std::string name;  // the name the file was created under
@@ -23,10 +21,12 @@ struct Stream {
   int error = 0;  // errno of the first failed write or close, 0 if none
 };
 
-// Gives the stream a buffer of `size` bytes, empty.
-void SetBuffer(Stream& s, std::size_t size);
+// Gives the stream a buffer of `size` bytes, empty. False, leaving the stream
+// without a buffer, when memory cannot give it.
+bool SetBuffer(Stream& s, std::size_t size);
 
-// Creates (or empties) the file for writing. False if it cannot be created.
+// Creates (or empties) the file for writing, with a buffer. False if it
+// cannot be created, or no memory is left for its buffer; errno says why.
 bool Create(Stream& s, const std::string& name);
 
 // Writes out what is buffered.
@@ -42,8 +42,8 @@ inline bool Reserve(Stream& s, std::size_t n) {
 // Put for text that does not fit in what is left of the buffer.
 void PutLong(Stream& s, std::string_view text);
 
-// The writers below are inline: they run for every piece of every line
-// written, mostly on short literals whose length the compiler knows.
+// Inline: it runs for every piece of every line written, mostly on short
+// literals whose length the compiler knows.
 inline void Put(Stream& s, std::string_view text) {
   if (s.size - s.used < text.size()) {
     PutLong(s, text);
@@ -53,22 +53,6 @@ inline void Put(Stream& s, std::string_view text) {
   s.used += text.size();
 }
 
-// One number as printf("%*.*f") writes it, by the rules of PutFixed.
-inline void PutNumber(Stream& s, float value, int width, int decimals) {
-  if (s.size - s.used < kNumberRoom) Flush(s);
-  char* start = s.buffer.get() + s.used;
-  s.used += static_cast<std::size_t>(PutFixed(start, value, width, decimals) - start);
-}
-
-// "x y z": the three numbers by PutNumber, one blank between them.
-inline void PutVector(Stream& s, const Vec3& v, int width, int decimals) {
-  PutNumber(s, v.x, width, decimals);
-  Put(s, " ");
-  PutNumber(s, v.y, width, decimals);
-  Put(s, " ");
-  PutNumber(s, v.z, width, decimals);
-}
-
 // Flushes and closes the file. False if any write or the close failed; the
-// reason is left in s.error.
+// reason is left in s.error. A stream that was never created closes fine.
 bool Close(Stream& s);

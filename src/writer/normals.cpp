@@ -1,9 +1,6 @@
 #include "writer/normals.h"
 
-#include <cmath>
 #include <cstdio>
-
-#include "run/run.h"
 
 // Every difference, product and sum below is a float operation, rounded to
 // single precision on its own (the build forbids contraction into FMA).
@@ -13,22 +10,10 @@ Vec3 FaceNorm(const Vec3& a, const Vec3& b, const Vec3& c) {
   return Vec3{uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx};
 }
 
-void Normalise(Run& run, Vec3& v, const char* message) {
-  float sum = v.x * v.x + v.y * v.y + v.z * v.z;
-  float length = static_cast<float>(std::sqrt(static_cast<double>(sum)));
-  if (length == 0.0f || std::isnan(length)) {
-    std::fputs(message, run.console);
-    length = 1.0f;
-  }
-  v.x = v.x / length;
-  v.y = v.y / length;
-  v.z = v.z / length;
-}
-
-void ComputeNormals(Run& run, Mesh& mesh) {
+void ComputeNormals(Run& run, const Mesh& mesh, MeshNormals& normals) {
   const Vec3* coords = mesh.coords.get();
-  Vec3* face_normals = mesh.face_normals.get();
-  Vec3* vertex_normals = mesh.vertex_normals.get();
+  Vec3* face_normals = normals.face_normals.get();
+  Vec3* vertex_normals = normals.vertex_normals.get();
 
   if (run.debug) std::fputs("face normals\n", run.console);
   for (std::int64_t f = 0; f < mesh.faces; ++f) {
@@ -38,8 +23,10 @@ void ComputeNormals(Run& run, Mesh& mesh) {
   }
 
   if (run.debug) std::fputs("unit vector1\n", run.console);
-  for (std::int64_t f = 0; f < mesh.faces; ++f)
-    if (Written(mesh, f)) Normalise(run, face_normals[f], "Face expected; vector encountered\n");
+  for (std::int64_t f = 0; f < mesh.faces; ++f) {
+    if (Written(mesh, f) && !Normalise(face_normals[f]))
+      std::fputs("Face expected; vector encountered\n", run.console);
+  }
 
   // The vertex normals start at zero: the array came zeroed from calloc and
   // nothing has written it since.
@@ -55,6 +42,8 @@ void ComputeNormals(Run& run, Mesh& mesh) {
   }
 
   if (run.debug) std::fputs("normalize #2\n", run.console);
-  for (std::int64_t v = 0; v < mesh.vertices; ++v)
-    if (mesh.vertex_filled[v]) Normalise(run, vertex_normals[v], "Normals all cancel (?)\n");
+  for (std::int64_t v = 0; v < mesh.vertices; ++v) {
+    if (mesh.vertex_filled[v] && !Normalise(vertex_normals[v]))
+      std::fputs("Normals all cancel (?)\n", run.console);
+  }
 }

@@ -3,12 +3,15 @@
 
 #include <cstddef>
 
+#include "run/streams.h"
+#include "run/vec3.h"
+
 // Room one call of PutFixed may need: a sign, the 39 integer digits of the
 // largest float, the point and the decimals, or the field width if wider.
 inline constexpr std::size_t kNumberRoom = 64;
 
 // Writes `value`, widened to double, as printf("%*.*f", width, decimals)
-// would, except for two rules of the reference build:
+// would, except for two rules of this program's output:
 //   - a value that prints as zero carries no minus sign ("0.0000", never
 //     "-0.0000"), whether it is a negative zero or a tiny negative value;
 //   - an exact decimal tie in the first digit not written is rounded away
@@ -18,3 +21,20 @@ inline constexpr std::size_t kNumberRoom = 64;
 // Needs 0 <= decimals <= 9 and 0 <= width <= 32; `out` must have kNumberRoom
 // bytes free. Writes no terminating null; returns the end of what it wrote.
 char* PutFixed(char* out, float value, int width, int decimals);
+
+// One number into a stream, as printf("%*.*f") writes it, by the rules of
+// PutFixed. Inline: it runs for every number written.
+inline void PutNumber(Stream& s, float value, int width, int decimals) {
+  if (s.size - s.used < kNumberRoom) Flush(s);
+  char* start = s.buffer.get() + s.used;
+  s.used += static_cast<std::size_t>(PutFixed(start, value, width, decimals) - start);
+}
+
+// "x y z": the three numbers by PutNumber, one blank between them.
+inline void PutVector(Stream& s, const Vec3& v, int width, int decimals) {
+  PutNumber(s, v.x, width, decimals);
+  Put(s, " ");
+  PutNumber(s, v.y, width, decimals);
+  Put(s, " ");
+  PutNumber(s, v.z, width, decimals);
+}

@@ -1,8 +1,7 @@
 #include "writer/process.h"
 
-#include "reader/scene.h"
-#include "run/run.h"
 #include "writer/normals.h"
+#include "writer/number.h"
 #include "writer/text_cache.h"
 #include "writer/txt_out.h"
 
@@ -12,17 +11,15 @@ constexpr std::size_t kCornerRoom = 6 * kNumberRoom + 16;
 
 // "   <%8.4f %8.4f %8.4f> <%8.4f %8.4f %8.4f>\n": the point and normal of
 // vertex v, at a corner of a triangle.
-void PutCorner(Stream& out, TextCache& cache, const Mesh& mesh, std::int32_t v) {
-  if (PutCached(out, cache, v)) return;
-  const bool in_one_piece = Reserve(out, kCornerRoom);
-  const std::size_t start = out.used;
-  Put(out, "   <");
-  PutVector(out, mesh.coords[v], 8, 4);
-  Put(out, "> <");
-  PutVector(out, mesh.vertex_normals[v], 8, 4);
-  Put(out, ">\n");
-  if (in_one_piece)
-    Remember(cache, v, std::string_view(out.buffer.get() + start, out.used - start));
+void PutCorner(Stream& out, TextCache& cache, const Vec3* coords, const Vec3* normals,
+               std::int32_t v) {
+  PutVertexText(out, cache, v, kCornerRoom, [&] {
+    Put(out, "   <");
+    PutVector(out, coords[v], 8, 4);
+    Put(out, "> <");
+    PutVector(out, normals[v], 8, 4);
+    Put(out, ">\n");
+  });
 }
 
 void PutPlane(Stream& out, const char* normal, float distance) {
@@ -45,27 +42,27 @@ void PutBounds(Stream& out, const Bounds& b) {
 }
 }  // namespace
 
-void Process(Run& run, Scene& scene) {
-  Mesh& mesh = scene.mesh;
+void Process(Run& run, const Scene& scene, MeshNormals& normals) {
+  const Mesh& mesh = scene.mesh;
   Stream& out = run.out;
   Put(out, "COMPOSITE\n");
-  ComputeNormals(run, mesh);
+  ComputeNormals(run, mesh, normals);
   TextCache corners;
   StartCache(corners, mesh.vertices);
+  const Vec3* coords = mesh.coords.get();
+  const Vec3* vertex_normals = normals.vertex_normals.get();
   for (std::int64_t f = 0; f < mesh.faces; ++f) {
     if (!Written(mesh, f)) continue;
     const Corners& t = mesh.tiplist[f];
     Put(out, "OBJECT\n   SMOOTH_TRIANGLE \n");
-    PutCorner(out, corners, mesh, t.a);
-    PutCorner(out, corners, mesh, t.b);
-    PutCorner(out, corners, mesh, t.c);
+    PutCorner(out, corners, coords, vertex_normals, t.a);
+    PutCorner(out, corners, coords, vertex_normals, t.b);
+    PutCorner(out, corners, coords, vertex_normals, t.c);
     Put(out, "   END_SMOOTH_TRIANGLE\n   TEXTURE \n      ");
-    Put(out, scene.materials.material[mesh.matlist[f]]);
+    Put(out, scene.materials.material[static_cast<std::size_t>(mesh.matlist[f])]);
     Put(out, "\n   END_TEXTURE\nEND_OBJECT\n\n");
   }
   PutBounds(out, scene.bounds);
   Put(out, "END_COMPOSITE\n\n");
-  if (run.txt) Txt_Out(run, scene);
-  ReleaseMesh(mesh);
-  EmptyBounds(scene.bounds);
+  if (run.txt) Txt_Out(run, mesh, scene.object);
 }

@@ -1,10 +1,12 @@
 // Writing a complete mesh as a COMPOSITE of smooth triangles with its
-// bounding box, then releasing it.
+// bounding box, and its share of the text dump.
 #pragma once
 
-struct Run;
-struct Scene;
+#include "reader/scene.h"
+#include "run/run.h"
 
-// Needs an open mesh whose last face has just been read. Writes the object to
-// the main output and the text dump, releases the mesh and empties the box.
-void Process(Run& run, Scene& scene);
+// Needs an open mesh whose last face has just been read. Computes the normals
+// into `normals` (the room the mesh's header set aside), writes the object to
+// the main output and, when run.txt is set, the text dump. Changes nothing
+// else: releasing the mesh is the reader's job.
+void Process(Run& run, const Scene& scene, MeshNormals& normals);

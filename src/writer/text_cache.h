@@ -38,3 +38,17 @@ inline bool PutCached(Stream& out, const TextCache& cache, std::int32_t v) {
 
 // Keeps `text` as vertex v's, if it fits a slot.
 void Remember(TextCache& cache, std::int32_t v, std::string_view text);
+
+// Writes vertex v's text: a copy from the cache if it holds it, otherwise
+// what `write` puts into `out`, which is then kept. `room` is the most that
+// `write` may put; a text that cannot lie in the buffer in one piece is not
+// kept.
+template <class Write>
+void PutVertexText(Stream& out, TextCache& cache, std::int32_t v, std::size_t room, Write write) {
+  if (PutCached(out, cache, v)) return;
+  const bool in_one_piece = Reserve(out, room);
+  const std::size_t start = out.used;
+  write();
+  if (in_one_piece)
+    Remember(cache, v, std::string_view(out.buffer.get() + start, out.used - start));
+}

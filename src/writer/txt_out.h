@@ -2,7 +2,10 @@
 // triangles on one line, every number followed by one blank.
 #pragma once
 
-struct Run;
-struct Scene;
+#include <string_view>
 
-void Txt_Out(Run& run, const Scene& scene);
+#include "reader/scene.h"
+#include "run/run.h"
+
+// One mesh's share of the dump, under the name of the current named object.
+void Txt_Out(Run& run, const Mesh& mesh, std::string_view object);

@@ -68,7 +68,7 @@ alloc_case() {  # NAME VERTICES FACES CODE MESSAGE
   run_in "$work/case" "$limit" scene
   expect "$1" "exit status" "$4" "$status"
   expect "$1" "stdout" "$banner$report"$'Working on: "Big"\n'"$5"$'\n' "$out"
-  expect "$1" "stderr" "" "$err"
+  expect "$1" "stderr" "scenecvt: scene.asc:2: error: the arrays of this mesh ($2 vertices, $3 faces) cannot be allocated; the conversion stops here"$'\n' "$err"
   expect "$1" "scene.dat keeps what was written" "$header_x" "$(cat "$work/case/scene.dat")"$'\n'
   expect "$1" "scene.inc empty" "" "$(cat "$work/case/scene.inc")"
 }
@@ -170,8 +170,10 @@ else
   wait $writer
   expect huge-line-no-memory "exit status" 1 "$status"
   expect huge-line-no-memory "stdout" "$banner$report" "$out"
-  expect huge-line-no-memory "stderr" $'scenecvt: scene.asc:5: error: read failed: Cannot allocate memory\n' "$err"
-  expect huge-line-no-memory "scene.dat keeps what was written" "$header" "$(cat "$work/case/scene.dat")"$'\n'
+  # The read error ends the input: the open mesh is reported, the outputs
+  # are finished as after any run, then the error is reported.
+  expect huge-line-no-memory "stderr" $'scenecvt: scene.asc:1: warning: the mesh of this header is not complete at the end of the input (no face 0 came); it is not written\nscenecvt: scene.asc:5: error: read failed: Cannot allocate memory\n' "$err"
+  expect huge-line-no-memory "scene.dat is finished" "$header"$'\n{Deal with the following materials: }\n' "$(cat "$work/case/scene.dat")"$'\n'
 fi
 
 # A named object whose name is too long for the memory there: the run ends
@@ -272,11 +274,14 @@ else
   expect unreadable-input "nothing created" $'locked\nscene.asc' "$(ls "$case_dir")"
 fi
 
-# An input that cannot be read is an error, not an empty scene.
+# An input that cannot be read is an error, not an empty scene. The read error
+# ends the input: the outputs are still finished as after any run.
 rm -rf "$work/case" && mkdir -p "$work/case/dir.asc"
 run_in "$work/case" - dir
 expect read-error "exit status" 1 "$status"
 expect read-error "stderr" $'scenecvt: dir.asc:1: error: read failed: Is a directory\n' "$err"
+expect read-error "dir.dat is finished" $'INCLUDE "colors.dat"\nINCLUDE "shapes.dat"\nINCLUDE "textures.dat"\nINCLUDE "dir.inc"\n\n{Deal with the following materials: }\n' "$(cat "$work/case/dir.dat")"$'\n'
+expect read-error "dir.inc empty" "" "$(cat "$work/case/dir.inc")"
 
 # Command lines that would destroy data stop before anything is created.
 lost_case() {  # NAME MESSAGE ARGS...

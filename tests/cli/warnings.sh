@@ -127,12 +127,9 @@ tri
 line 'Face 0:    A:0 B:1 C:2 AB:1 m0'
 check scene-b
 
-# Warnings no input can draw: a material name has at most 17 characters.
-unreachable=("more than DKB's")
-
 # The guard: every phrase stands in src/, and there are as many warnings in
 # src/ as phrases.
-phrases=("${!checked[@]}" "${unreachable[@]}")
+phrases=("${!checked[@]}")
 for phrase in "${phrases[@]}"; do
   grep -r -q -F --include='*.cpp' -e "$phrase" "$src_dir" || fail "guard: \"$phrase\" is in no warning of src/"
 done

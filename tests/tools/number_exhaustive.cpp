@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "../reference/number_reference.h"
+#include "number_reference.h"
 #include "writer/number.h"
 
 namespace {

@@ -7,7 +7,7 @@ namespace {
 const char kFinal[] = "\n{Deal with the following materials: }\n";
 
 TEST(CameraLight, CameraBlockPointsFromTargetToCamera) {
-  Converted c = Convert(
+  Converted c = ConvertText(
       "Named object: \"Camera01\"\n"
       "Camera (50.000004mm)\n"
       "Position:  X:3 Y:0 Z:4\n"
@@ -30,7 +30,7 @@ TEST(CameraLight, CameraBlockPointsFromTargetToCamera) {
 TEST(CameraLight, LightObjectKeepsColourValuesItCannotRead) {
   // Blue is missing from the light colour line: the ambient line's 0.125
   // stays, and its exact tie rounds away from zero.
-  Converted c = Convert(
+  Converted c = ConvertText(
       "Ambient light color: Red=0.1 Green=0.2 Blue=0.125\n"
       "Direct light\n"
       "Position:  X:100.1 Y:-0.0000001 Z:-2.5\n"
@@ -73,7 +73,7 @@ TEST(CameraLight, LineShapes) {
       {"Camera\n", "VIEW_POINT\n   LOCATION <0.0 0.0 0.0>\n"},
   };
   for (const Case& c : cases) {
-    Converted got = Convert(c.input);
+    Converted got = ConvertText(c.input);
     EXPECT_EQ(got.dat, std::string(c.dat) + kFinal) << c.input;
   }
 }
@@ -81,7 +81,7 @@ TEST(CameraLight, LineShapes) {
 TEST(CameraLight, TargetAnywhereInATLine) {
   // "Target:" after other words still makes a target line; its values are
   // then not read ("The" is the skipped word, "Ta" the label).
-  Converted c = Convert("Position: X:0 Y:2 Z:0\nThe Target: X:1 Y:1 Z:1\n");
+  Converted c = ConvertText("Position: X:0 Y:2 Z:0\nThe Target: X:1 Y:1 Z:1\n");
   EXPECT_NE(c.dat.find("   DIRECTION <0.00 1.00 0.00>\n"), std::string::npos) << c.dat;
   EXPECT_NE(c.dat.find("   LOOK_AT <   0.000000    0.000000    0.000000>\n"), std::string::npos);
 }
@@ -89,19 +89,19 @@ TEST(CameraLight, TargetAnywhereInATLine) {
 TEST(CameraLight, SecondTargetLineStartsFromTheDirection) {
   // The first leaves (0.6, 0, 0.8) in the position; the second measures from
   // there to (0.6, 0, 0): direction (0, 0, 1).
-  Converted c = Convert("Position: X:3 Y:0 Z:4\nTarget: X:0 Y:0 Z:0\nTarget: X:0.6 Y:0 Z:0\n");
+  Converted c = ConvertText("Position: X:3 Y:0 Z:4\nTarget: X:0 Y:0 Z:0\nTarget: X:0.6 Y:0 Z:0\n");
   EXPECT_NE(c.dat.find("   DIRECTION <0.60 0.00 0.80>\n"), std::string::npos);
   EXPECT_NE(c.dat.find("   DIRECTION <0.00 0.00 1.00>\n"), std::string::npos);
 }
 
 TEST(CameraLight, ZeroLengthDirectionIsWrittenUnscaledWithAWarning) {
-  Converted c = Convert("Camera\nPosition: X:1 Y:2 Z:3\nTarget: X:1 Y:2 Z:3\n");
+  Converted c = ConvertText("Camera\nPosition: X:1 Y:2 Z:3\nTarget: X:1 Y:2 Z:3\n");
   EXPECT_NE(c.dat.find("   DIRECTION <0.00 0.00 0.00>\n"), std::string::npos);
   EXPECT_EQ(c.diag.rfind("scenecvt: scene.asc:3: warning: ", 0), 0u) << c.diag;
 }
 
 TEST(CameraLight, NamedObjectWithTwoWordsRepeatsTheName) {
-  Converted c = Convert("Named object: \"Box\"\nNamed object:\n");
+  Converted c = ConvertText("Named object: \"Box\"\nNamed object:\n");
   EXPECT_EQ(c.dat, std::string("{ \"Box\" }\n{ \"Box\" }\n") + kFinal);
   EXPECT_EQ(c.console, "Working on: \"Box\"\nWorking on: \"Box\"\n");
 }

@@ -108,7 +108,8 @@ TEST(DkbWarnings, EachReasonForAMaterialName) {
       {" Plank_oak_stained_dark", ""},  // cut to 17 characters, still an identifier
   };
   for (const Case& c : cases) {
-    Converted got = Convert(std::string(kVertices) + "Face 0: A:0 B:1 C:2 AB:1" + c.text + "\n");
+    Converted got =
+        ConvertText(std::string(kVertices) + "Face 0: A:0 B:1 C:2 AB:1" + c.text + "\n");
     EXPECT_EQ(got.diag, c.diag) << c.text;
   }
 }
@@ -130,8 +131,8 @@ TEST(DkbWarnings, OncePerNameOnTheLineThatRegisteredIt) {
       "B:1 C:3); the face is left out\n"
       "scenecvt: scene.asc:6: warning: material name \"BC:1_CA:0\" holds \":\"" +
       std::string(kNotInside) + kRejects;
-  Converted plain = Convert(input);
-  Converted internal = Convert(input, {.internal = true});
+  Converted plain = ConvertText(input);
+  Converted internal = ConvertText(input, {.internal = true});
   EXPECT_EQ(plain.diag, diag);
   EXPECT_EQ(internal.diag, diag);
   // The outputs keep the name as it is.
@@ -152,8 +153,8 @@ TEST(DkbWarnings, MoreMaterialsThanDkbCanDeclare) {
     input += "Face " + std::to_string(names + 1) + ": A:0 B:1 C:2 AB:1 " + last + "\n";
     return input;
   };
-  EXPECT_EQ(Convert(scene(126, "last")).diag, "");
-  EXPECT_EQ(Convert(scene(127, "RED")).diag,
+  EXPECT_EQ(ConvertText(scene(126, "last")).diag, "");
+  EXPECT_EQ(ConvertText(scene(127, "RED")).diag,
             "scenecvt: scene.asc:131: warning: material name \"RED\" is a reserved word of DKB; "
             "the renderer will reject the scene\n"
             "scenecvt: scene.asc:131: warning: material name \"RED\" is the scene's 127th: DKB "
@@ -165,7 +166,7 @@ TEST(DkbWarnings, ObjectNamesWithBracesOncePerName) {
   const char kBrace[] =
       " holds a brace, which breaks the comment line \"{ ... }\" written for it (DKB comments "
       "nest); the renderer will misread the scene\n";
-  Converted c = Convert(
+  Converted c = ConvertText(
       "Named object: {box\n"
       "Named object: \"Box\"\n"
       "Named object: {box\n"

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "conversion.h"
+#include "read_back.h"
 #include "run/run.h"
 
 namespace {
@@ -40,12 +41,7 @@ struct WarnRun {
     run.diag = std::tmpfile();
   }
   ~WarnRun() { std::fclose(run.diag); }
-  std::string Warnings() {
-    std::string text;
-    std::rewind(run.diag);
-    for (int c; (c = std::fgetc(run.diag)) != EOF;) text += static_cast<char>(c);
-    return text;
-  }
+  std::string Warnings() { return ReadBack(run.diag); }
 };
 
 TEST(Materials, SlotsInOrderOfFirstAppearance) {
@@ -86,7 +82,7 @@ TEST(Materials, TableGrowsPastFiftyNames) {
       "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n";
   for (int f = 0; f < 200; ++f)
     input += "Face " + std::to_string(f) + ": A:0 B:1 C:2 AB:1 m" + std::to_string(f) + "\n";
-  Converted c = Convert(input);
+  Converted c = ConvertText(input);
   EXPECT_NE(c.dat.find("      m199\n"), std::string::npos);
   EXPECT_NE(c.inc.find("   DECLARE m199 = TEXTURE\n"), std::string::npos);
   // DKB cannot declare them all: one warning, on the line of the 127th name.
@@ -100,10 +96,10 @@ TEST(Materials, EmptyNameFromAFaceLineWithNothingAfterItsFlags) {
   // The text is not reached, or nothing but white space follows the flags.
   for (const char* face : {"Face 0: A:0 B:1 C:2 AB:1\n", "Face 0: A:0 B:1 C:2 AB:1   \n",
                            "Face 0: A:0 B:1 C:2\n", "Face 0: A:0 B:1 C:2 AB:1"}) {
-    Converted c = Convert(std::string("Tri-mesh, Vertices: 3 Faces: 1\n"
-                                      "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\n"
-                                      "Vertex 2: X:0 Y:1 Z:0\n") +
-                          face);
+    Converted c = ConvertText(std::string("Tri-mesh, Vertices: 3 Faces: 1\n"
+                                          "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\n"
+                                          "Vertex 2: X:0 Y:1 Z:0\n") +
+                              face);
     EXPECT_EQ(c.inc,
               "   DECLARE  = TEXTURE\n      COLOUR White\n      PHONG 1.0\n   END_TEXTURE\n\n")
         << face;
@@ -112,7 +108,7 @@ TEST(Materials, EmptyNameFromAFaceLineWithNothingAfterItsFlags) {
 }
 
 TEST(Materials, RealExportShapeGivesTheEdgeFlags) {
-  Converted c = Convert(
+  Converted c = ConvertText(
       "Tri-mesh, Vertices: 3 Faces: 1\n"
       "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n"
       "Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:0\r\n"
@@ -125,7 +121,7 @@ TEST(Materials, InternalModeListsEveryNameAtTheEnd) {
       "Tri-mesh, Vertices: 3 Faces: 2\n"
       "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n"
       "Face 0: A:0 B:1 C:2 AB:1 Gold\nFace 1: A:0 B:2 C:1 AB:1 Iron\n";
-  Converted c = Convert(std::string(mesh) + mesh, {.internal = true});
+  Converted c = ConvertText(std::string(mesh) + mesh, {.internal = true});
   EXPECT_EQ(c.dat.substr(c.dat.rfind("\n{Deal")),
             "\n{Deal with the following materials: }\n { Gold }\n { Iron }\n");
   // The second mesh brings no new name: its block is empty.

@@ -48,7 +48,7 @@ const char kGold[] =
     "   DECLARE Gold = TEXTURE\n      COLOUR White\n      PHONG 1.0\n   END_TEXTURE\n\n";
 
 TEST(Mesh, OneTriangleWholeOutput) {
-  Converted c = Convert(kTriangle);
+  Converted c = ConvertText(kTriangle);
   EXPECT_EQ(c.dat, std::string("{ Cube }\n") + kTriangleObject + kFinal);
   EXPECT_EQ(c.inc, kGold);
   EXPECT_EQ(c.txt,
@@ -63,7 +63,7 @@ TEST(Mesh, OneTriangleWholeOutput) {
 }
 
 TEST(Mesh, InternalModeDeclaresBeforeEachObject) {
-  Converted c = Convert(std::string(kTriangle) + kTriangle, {.internal = true});
+  Converted c = ConvertText(std::string(kTriangle) + kTriangle, {.internal = true});
   std::string object = std::string("{ Cube }\n\n{New materials: }\n") + kGold + kTriangleObject +
                        "{ Cube }\n\n{New materials: }\n" + kTriangleObject + kFinal + " { Gold }\n";
   EXPECT_EQ(c.dat, object);
@@ -71,21 +71,21 @@ TEST(Mesh, InternalModeDeclaresBeforeEachObject) {
 }
 
 TEST(Mesh, TextDumpCanBeSwitchedOff) {
-  Converted with = Convert(kTriangle);
-  Converted without = Convert(kTriangle, {.txt = false});
+  Converted with = ConvertText(kTriangle);
+  Converted without = ConvertText(kTriangle, {.txt = false});
   EXPECT_EQ(without.dat, with.dat);
   EXPECT_EQ(without.txt, "");
 }
 
 TEST(Mesh, DebugTraceMarksTheFourStages) {
-  EXPECT_EQ(Convert(kTriangle, {.debug = true}).console,
+  EXPECT_EQ(ConvertText(kTriangle, {.debug = true}).console,
             "Working on: Cube\nface normals\nunit vector1\naverage face normals\nnormalize #2\n");
 }
 
 TEST(Mesh, SharedVertexAveragesUnitNormalsUnweighted) {
   // A large face and a small one share vertex 0: its normal is (0, 1, 1)
   // scaled, whatever the faces' areas. Vertex 5 is used by no face.
-  Converted c = Convert(
+  Converted c = ConvertText(
       "Tri-mesh, Vertices: 6 Faces: 2\n"
       "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:10 Y:0 Z:0\nVertex 2: X:0 Y:10 Z:0\n"
       "Vertex 3: X:0 Y:0 Z:1\nVertex 4: X:1 Y:0 Z:0\nVertex 5: X:-123.5 Y:0 Z:0\n"
@@ -100,7 +100,7 @@ TEST(Mesh, SharedVertexAveragesUnitNormalsUnweighted) {
 
 TEST(Mesh, DegenerateAndCancellingFaces) {
   // Face 0 is degenerate; faces 1 and 2 are the same triangle both ways round.
-  Converted c = Convert(
+  Converted c = ConvertText(
       "Tri-mesh, Vertices: 6 Faces: 3\n"
       "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:1 Z:1\nVertex 2: X:2 Y:2 Z:2\n"
       "Vertex 3: X:0 Y:0 Z:5\nVertex 4: X:1 Y:0 Z:5\nVertex 5: X:0 Y:1 Z:5\n"
@@ -118,7 +118,7 @@ TEST(Mesh, DegenerateAndCancellingFaces) {
 TEST(Mesh, BoundsKeepSignedZerosAndStrictComparisons) {
   // x: 0 then -0 keeps 0 (the plane writes no minus either way); every x at
   // 2e7 leaves the minimum at the empty box's 1e7.
-  Converted c = Convert(
+  Converted c = ConvertText(
       "Tri-mesh, Vertices: 3 Faces: 1\n"
       "Vertex 0: X:2e7 Y:0 Z:-0\nVertex 1: X:2e7 Y:-0 Z:0\nVertex 2: X:2e7 Y:1 Z:1\n"
       "Face 0: A:0 B:1 C:2 AB:1 m\n"
@@ -145,7 +145,7 @@ TEST(Mesh, BoundsKeepSignedZerosAndStrictComparisons) {
 }
 
 TEST(Mesh, FacesComeOutInIndexOrderWhateverTheLineOrder) {
-  Converted c = Convert(
+  Converted c = ConvertText(
       "Tri-mesh, Vertices: 3 Faces: 3\n"
       "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n"
       "Face 1: A:1 B:2 C:0 AB:1 second\n"
@@ -163,7 +163,7 @@ TEST(Mesh, FacesComeOutInIndexOrderWhateverTheLineOrder) {
 
 TEST(Mesh, DroppedFaceLinesAndTheMeshTheyLeaveOpen) {
   // "Fall" in the material text drops the last face: the mesh never completes.
-  Converted c = Convert(
+  Converted c = ConvertText(
       "Tri-mesh, Vertices: 3 Faces: 1\n"
       "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n"
       "Face 0: A:0 B:1 C:2 AB:1 Fallow\n");
@@ -217,7 +217,7 @@ TEST(Mesh, MalformedMeshesNeverLeaveTheirArrays) {
       "Tri-mesh, Vertices: 3 Faces: 2\n"
       "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n";
   for (const Malformed& m : cases) {
-    Converted c = Convert(std::string(head) + m.lines);
+    Converted c = ConvertText(std::string(head) + m.lines);
     std::string written;
     for (std::size_t at = c.dat.find("   TEXTURE \n      "); at != std::string::npos;
          at = c.dat.find("   TEXTURE \n      ", at + 1)) {
@@ -234,7 +234,7 @@ TEST(Mesh, MalformedMeshesNeverLeaveTheirArrays) {
 }
 
 TEST(Mesh, UnfilledVerticesAndLinesOutsideAMesh) {
-  Converted c = Convert(
+  Converted c = ConvertText(
       "Vertex 0: X:5 Y:5 Z:5\n"
       "Face 0: A:0 B:1 C:2 AB:1 early\n"
       "Tri-mesh, Vertices: 4 Faces: 2\n"
@@ -258,7 +258,7 @@ TEST(Mesh, UnfilledVerticesAndLinesOutsideAMesh) {
 }
 
 TEST(Mesh, AbandonedMeshIsNotWrittenButWidensTheNextBox) {
-  Converted c = Convert(
+  Converted c = ConvertText(
       "Tri-mesh, Vertices: 1 Faces: 5\n"
       "Vertex 0: X:-50 Y:0 Z:0\n"
       "Tri-mesh, Vertices: 3 Faces: 1\n"
@@ -272,15 +272,15 @@ TEST(Mesh, AbandonedMeshIsNotWrittenButWidensTheNextBox) {
 
 TEST(Mesh, CountsThatTheHeaderDoesNotSupplyKeepTheirValues) {
   // The second header reads no count: 3 and 1 stay.
-  Converted c = Convert(std::string(kTriangle) +
-                        "Tri-mesh, Vertices:3 Faces:1\n"
-                        "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n"
-                        "Face 0: A:0 B:1 C:2 AB:1 Gold\n");
+  Converted c = ConvertText(std::string(kTriangle) +
+                            "Tri-mesh, Vertices:3 Faces:1\n"
+                            "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n"
+                            "Face 0: A:0 B:1 C:2 AB:1 Gold\n");
   EXPECT_EQ(c.dat, std::string("{ Cube }\n") + kTriangleObject + kTriangleObject + kFinal);
 }
 
 TEST(Mesh, ZeroFacesNeverCompletes) {
-  Converted c = Convert("Tri-mesh, Vertices: 3 Faces: 0\nVertex 0: X:0 Y:0 Z:0\n");
+  Converted c = ConvertText("Tri-mesh, Vertices: 3 Faces: 0\nVertex 0: X:0 Y:0 Z:0\n");
   EXPECT_EQ(c.dat, kFinal);
   EXPECT_EQ(c.diag,
             "scenecvt: scene.asc:1: warning: the mesh of this header has no faces, so it is never "
@@ -297,11 +297,11 @@ namespace {
 TEST(Mesh, EveryPrefixOfASceneConverts) {
   const std::string scene =
       std::string("Camera\nPosition: X:1 Y:2 Z:3\nTarget: X:0 Y:0 Z:0\n") + kTriangle;
-  const std::string full = Convert(scene).dat;
+  const std::string full = ConvertText(scene).dat;
   const std::size_t face_list = scene.find("Face list:");
   for (std::size_t n = 0; n <= scene.size(); ++n) {
-    Converted c = Convert(scene.substr(0, n));
-    ASSERT_TRUE(c.read_all);
+    Converted c = ConvertText(scene.substr(0, n));
+    ASSERT_EQ(c.status, 0);
     bool whole = n >= scene.size() - 1;  // the line end of the last line may be missing
     if (n <= face_list) {
       EXPECT_EQ(c.dat.find("COMPOSITE"), std::string::npos) << n;

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "../reference/number_reference.h"
+#include "number_reference.h"
 
 namespace {
 

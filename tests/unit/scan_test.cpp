@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
-#include "../../fuzz/scan_diff.h"
 #include "reader/line_formats.h"
+#include "scan_diff.h"
 
 namespace {
 

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <string>
 
+#include "read_back.h"
+#include "writer/number.h"
+
 namespace {
 
 // A stream into a temporary file, with a buffer of `size` bytes.
@@ -21,10 +24,7 @@ struct TempStream {
   }
   std::string Written() {
     Flush(s);
-    std::string text;
-    std::rewind(s.file);
-    for (int c; (c = std::fgetc(s.file)) != EOF;) text += static_cast<char>(c);
-    return text;
+    return ReadBack(s.file);
   }
   Stream s;
 };

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../reference/number_reference.h"
 #include "conversion.h"
+#include "number_reference.h"
 
 namespace {
 
@@ -158,12 +158,12 @@ std::vector<std::string> LinesStarting(const std::string& text, const std::strin
 }
 
 TEST(TextCache, ConvertedTextsAreTheFormattedOnes) {
-  const Converted c = Convert(Scene());
+  const Converted c = ConvertText(Scene());
   // Buffers smaller than a corner's text may need: nothing is cached, and
   // the texts flushed in the middle are the same.
   Settings small;
   small.buffer = 100;
-  const Converted unbuffered = Convert(Scene(), small);
+  const Converted unbuffered = ConvertText(Scene(), small);
   EXPECT_EQ(unbuffered.dat, c.dat);
   EXPECT_EQ(unbuffered.txt, c.txt);
   ASSERT_EQ(c.diag.find("error"), std::string::npos) << c.diag;

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../tests/reference/line_formats_reference.h"
+#include "line_formats_reference.h"
 #include "reader/line_formats.h"
 
 namespace scandiff {

@@ -1,0 +1,31 @@
+#include "reader/convert.h"
+
+#include <cstring>
+#include <new>
+
+#include "reader/loop.h"
+#include "run/files.h"
+#include "run/messages.h"
+#include "writer/scene_text.h"
+
+int Convert(Run& run) {
+  Scene scene;  // its bounding box starts empty
+  ReadEnd end;
+  WriteHeader(run);
+  try {
+    end = ReadScene(run, scene);
+    // A read error ends the input as its end does: the outputs are finished.
+    if (run.status == 0) WriteFinalListing(run, scene.materials);
+  } catch (const std::bad_alloc&) {
+    // A name or a table too large for the memory there. The unwinding has
+    // freed it, so the outputs can still be closed with what they hold.
+    ErrorAt(run, scene.line, "out of memory");
+    run.status = 1;
+  }
+  if (!CloseFiles(run) && run.status == 0) run.status = 1;
+  if (end.error != 0) {
+    ErrorAt(run, end.line, "read failed: %s", std::strerror(end.error));
+    if (run.status == 0) run.status = 1;
+  }
+  return run.status;
+}

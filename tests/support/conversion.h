@@ -1,0 +1,29 @@
+// Runs a whole conversion inside a test, through the program's own driver:
+// the input from a string, the three outputs created (with the program's
+// name checks) in a temporary directory, the console and the warnings into
+// strings.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct Converted {
+  std::string header;         // the INCLUDE lines that begin the .dat
+  std::string dat, inc, txt;  // what each output holds at the end; dat after the header
+  std::string console;        // the program's console text, after the file report
+  std::string diag;           // warnings and errors
+  int status = 0;             // the exit status the run would end with
+};
+
+struct Settings {
+  bool internal = false;
+  bool txt = true;
+  bool debug = false;
+  std::size_t buffer = 0;               // the outputs' buffer size; 0 for the program's own
+  std::size_t memory_limit = SIZE_MAX;  // the bytes one mesh's arrays may take
+};
+
+// Converts `input` as the program converts an input named scene.asc, from
+// the header of the main output to the closing of the files.
+Converted ConvertText(const std::string& input, Settings settings = {});
