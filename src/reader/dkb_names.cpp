@@ -55,7 +55,6 @@ static_assert(std::size(kStandardNames) == 123);
 
 // An identifier starts with a letter or "_" and goes on with those and digits.
 bool IsFirst(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-}  // namespace
 
 bool IsDkbReservedWord(std::string_view name) {
   return std::binary_search(std::begin(kReservedWords), std::end(kReservedWords), name);
@@ -64,6 +63,7 @@ bool IsDkbReservedWord(std::string_view name) {
 bool IsDkbStandardName(std::string_view name) {
   return std::binary_search(std::begin(kStandardNames), std::end(kStandardNames), name);
 }
+}  // namespace
 
 DkbCheck CheckDkbName(std::string_view name) {
   if (name.empty()) return {kDkbEmpty, 0};

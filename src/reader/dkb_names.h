@@ -29,9 +29,6 @@ struct DkbCheck {
 // DkbVerdict.
 DkbCheck CheckDkbName(std::string_view name);
 
-bool IsDkbReservedWord(std::string_view name);
-bool IsDkbStandardName(std::string_view name);
-
 // `text` in double quotes for a message: a quote or backslash is escaped, a
 // tab or carriage return written \t or \r, and every other byte outside
 // printable ASCII as \xHH, so that the message stays one readable line.

@@ -39,8 +39,8 @@ struct Mesh {
   long header_line = 0;  // input line of that header, for messages
 
   CArray<Vec3> coords;
-  CArray<Corners> tiplist;
-  CArray<std::int32_t> matlist;        // index into the material table
+  CArray<Corners> tiplist;             // the "tip list": each face's corner vertices A, B, C
+  CArray<std::int32_t> matlist;        // the material list: each face's slot in the table
   CArray<std::uint8_t> vertex_filled;  // 1 once a vertex line has given the vertex
   CArray<std::uint8_t> face_state;     // a FaceState per face
 };

@@ -1,9 +1,12 @@
 #include "run/names.h"
 
+namespace {
+// Where the last path component of `name` begins: after the last "/" or "\".
 std::size_t LastComponent(std::string_view name) {
   std::size_t slash = name.find_last_of("/\\");
   return slash == std::string_view::npos ? 0 : slash + 1;
 }
+}  // namespace
 
 std::string ReplaceExtension(std::string_view name, std::string_view ext) {
   std::size_t dot = name.find('.', LastComponent(name));

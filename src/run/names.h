@@ -5,9 +5,6 @@
 #include <string_view>
 #include <vector>
 
-// Where the last path component of `name` begins: after the last "/" or "\".
-std::size_t LastComponent(std::string_view name);
-
 // If the last path component holds a dot, everything from its first dot on
 // is replaced by `ext`; otherwise `ext` is appended. "my.scene.asc" with
 // ".dat" gives "my.dat"; "../out/res" gives "../out/res.dat".

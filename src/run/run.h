@@ -24,9 +24,9 @@ struct Run {
 
   std::string input_name;  // the .asc as opened
   std::FILE* in = nullptr;
-  Stream out;     // .dat
-  Stream ext;     // .inc, unless internal
-  Stream txtdkb;  // .txt, when txt
+  Stream out;     // .dat, the DKB scene
+  Stream ext;     // .inc, the "external" material declarations, unless internal
+  Stream txtdkb;  // .txt, the text dump of the DKB triangles, when txt
 
   std::FILE* console = stdout;  // the program's own console text
   std::FILE* diag = stderr;     // warnings and errors added to it

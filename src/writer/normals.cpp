@@ -4,11 +4,17 @@
 
 // Every difference, product and sum below is a float operation, rounded to
 // single precision on its own (the build forbids contraction into FMA).
+
+namespace {
+// The raw normal (A - B) x (A - C) of a face with corners A, B, C: it points
+// to the side from which A, B, C run counter-clockwise, and its length is
+// twice the face's area.
 Vec3 FaceNorm(const Vec3& a, const Vec3& b, const Vec3& c) {
   float ux = a.x - b.x, uy = a.y - b.y, uz = a.z - b.z;
   float vx = a.x - c.x, vy = a.y - c.y, vz = a.z - c.z;
   return Vec3{uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx};
 }
+}  // namespace
 
 void ComputeNormals(Run& run, const Mesh& mesh, MeshNormals& normals) {
   const Vec3* coords = mesh.coords.get();

@@ -4,11 +4,6 @@
 #include "reader/scene.h"
 #include "run/run.h"
 
-// The raw normal (A - B) x (A - C) of a face with corners A, B, C: it points
-// to the side from which A, B, C run counter-clockwise, and its length is
-// twice the face's area.
-Vec3 FaceNorm(const Vec3& a, const Vec3& b, const Vec3& c);
-
 // Unit normals of the written faces, then at each given vertex the unit sum
 // of the normals of the written faces that use it, each face once per
 // corner, unweighted. A face or vertex whose normal has no length keeps it

@@ -5,6 +5,7 @@
 #include "reader/scene.h"
 #include "run/run.h"
 
+// Process: the work done on a mesh once its last face is read.
 // Needs an open mesh whose last face has just been read. Computes the normals
 // into `normals` (the room the mesh's header set aside), writes the object to
 // the main output and, when run.txt is set, the text dump. Changes nothing

@@ -7,5 +7,6 @@
 #include "reader/scene.h"
 #include "run/run.h"
 
-// One mesh's share of the dump, under the name of the current named object.
+// Txt_Out, the text output: one mesh's share of the dump, under the name of
+// the current named object.
 void Txt_Out(Run& run, const Mesh& mesh, std::string_view object);
