@@ -4,25 +4,25 @@
 #include <cstdio>
 
 namespace {
-void Finish(Run& run, const char* format, va_list args) {
+// "scenecvt: INPUT:LINE: KIND: TEXT"
+void ReportAt(Run& run, long line, const char* kind, const char* format, va_list args) {
+  std::fprintf(run.diag, "scenecvt: %s:%ld: %s: ", run.input_name.c_str(), line, kind);
   std::vfprintf(run.diag, format, args);
   std::fputc('\n', run.diag);
 }
 }  // namespace
 
 void Warn(Run& run, long line, const char* format, ...) {
-  std::fprintf(run.diag, "scenecvt: %s:%ld: warning: ", run.input_name.c_str(), line);
   va_list args;
   va_start(args, format);
-  Finish(run, format, args);
+  ReportAt(run, line, "warning", format, args);
   va_end(args);
 }
 
 void ErrorAt(Run& run, long line, const char* format, ...) {
-  std::fprintf(run.diag, "scenecvt: %s:%ld: error: ", run.input_name.c_str(), line);
   va_list args;
   va_start(args, format);
-  Finish(run, format, args);
+  ReportAt(run, line, "error", format, args);
   va_end(args);
 }
 
@@ -34,6 +34,7 @@ void Error(Run& run, const char* file, const char* format, ...) {
   }
   va_list args;
   va_start(args, format);
-  Finish(run, format, args);
+  std::vfprintf(run.diag, format, args);
   va_end(args);
+  std::fputc('\n', run.diag);
 }
