@@ -40,10 +40,11 @@ void PrintHelp(const char* program) {
       "outfile has, the .inc and .txt replace it. An option starts with - (or / as on\n"
       "DOS); -i or -I selects internal mode, in which no .inc is written.\n"
       "\n"
-      "Exit status: 0 converted; 1 usage, a file that cannot be opened, read, created\n"
-      "or written, an output that would overwrite the input or another output, or no\n"
-      "memory for the coordinates, a line or a name; 2 to 5 no memory for the face\n"
-      "normals, vertex normals, face list or materials list.\n",
+      "Exit status: 0 converted; 1 the usage line, a file (the input, an output, the\n"
+      "console) that cannot be opened, read, created or written, an output that would\n"
+      "overwrite the input or another output, or no memory for the coordinates, a\n"
+      "line or a name; 2 to 5 no memory for the face normals, vertex normals, face\n"
+      "list or materials list.\n",
       stdout);
 }
 

@@ -84,6 +84,26 @@ alloc_case wide-vertex-count 4294967299 1 1 "Insufficient memory for coordinates
 alloc_case negative-vertex-count -1 1 1 "Insufficient memory for coordinates."
 alloc_case negative-face-count 3 -5 2 "Insufficient memory for face normals."
 
+# Under a few MB of address space anything may fail: the outputs' buffers, the
+# line reader's, the names. Every such run ends with a message of the
+# program's own and status 1 (or converts), never with an abort or a signal.
+# Below the smallest limits the loader itself cannot start the program.
+if [ $sanitized = 1 ]; then
+  skip small-address-space "needs ulimit -v, which AddressSanitizer cannot run under"
+else
+  scene_small=$'Named object: "Box"\nTri-mesh, Vertices: 3     Faces: 1\nVertex 0:  X:0 Y:0 Z:0\nVertex 1:  X:1 Y:0 Z:0\nVertex 2:  X:0 Y:1 Z:0\nFace 0:    A:0 B:1 C:2 AB:1 Copper\n'
+  for kib in $(seq 4000 250 16000); do
+    fresh "$scene_small"
+    run_in "$work/case" "$kib" scene
+    case "$status:$err" in
+      0:) ;;
+      1:scenecvt:*) ;;
+      127:*"error while loading shared libraries"*) ;;
+      *) echo "FAIL small-address-space $kib KiB: status $status, stderr: $err"; failed=1 ;;
+    esac
+  done
+fi
+
 # peak_rss NAME MAX_KIB ARGS...: runs scenecvt in $work/case under
 # /usr/bin/time; sets status and err, and checks the peak resident size.
 peak_rss() {
