@@ -50,7 +50,8 @@ Failure AllocateArrays(std::size_t budget, Mesh& m, MeshNormals& n) {
     return {2, "Insufficient memory for face normals."};
   if (!Allocate(n.vertex_normals, m.vertices, budget))
     return {3, "Insufficient memory for vertex normals."};
-  if (!Allocate(m.tiplist, m.faces, budget) || !Allocate(m.face_state, m.faces, budget))
+  if (!Allocate(m.tiplist, m.faces, budget) || !Allocate(m.face_state, m.faces, budget) ||
+      !Allocate(m.face_line, m.faces, budget))
     return {4, "Insufficient memory for face list."};
   if (!Allocate(m.matlist, m.faces, budget)) return {5, "Insufficient memory for materials list."};
   return {0, nullptr};
@@ -109,6 +110,7 @@ void ReleaseMesh(Scene& scene) {
   mesh.matlist.reset();
   mesh.vertex_filled.reset();
   mesh.face_state.reset();
+  mesh.face_line.reset();
   mesh.open = false;
 }
 
@@ -184,6 +186,7 @@ void FaceLine(Run& run, Scene& scene, std::string_view line) {
     mesh.tiplist[f.index] = Corners{static_cast<std::int32_t>(f.a), static_cast<std::int32_t>(f.b),
                                     static_cast<std::int32_t>(f.c)};
     mesh.face_state[f.index] = kStored;
+    mesh.face_line[f.index] = FaceLineOf(scene.line);
     mesh.matlist[f.index] = RegisterMaterial(run, scene.line, scene.materials, mtl);
   } else {
     Warn(run, scene.line,

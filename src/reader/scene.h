@@ -43,7 +43,14 @@ struct Mesh {
   CArray<std::int32_t> matlist;        // the material list: each face's slot in the table
   CArray<std::uint8_t> vertex_filled;  // 1 once a vertex line has given the vertex
   CArray<std::uint8_t> face_state;     // a FaceState per face
+  CArray<std::uint32_t> face_line;     // the input line of each face, for messages
 };
+
+// A face's input line as face_line keeps it: lines past the 32-bit range are
+// all named by its largest value.
+inline std::uint32_t FaceLineOf(long line) {
+  return line < 0 ? 0 : line > 0xffffffffL ? 0xffffffffu : static_cast<std::uint32_t>(line);
+}
 
 // Room for the normals of the current mesh, set aside by its header line (so
 // that a mesh too large for memory fails before its first line) and filled by

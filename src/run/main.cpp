@@ -57,14 +57,24 @@ void PrintReport(const Run& run, const CommandLine& cl) {
   std::printf("\nPlease wait; Processing...\n");
 }
 
-int ConvertCommandLine(const char* program, const std::vector<std::string_view>& args) {
+// A command line the program cannot use: what was wrong (if a long option
+// said so), the usage line, and where to look.
+int UsageError(const char* program, const std::string& error) {
+  if (!error.empty()) std::fprintf(stderr, "scenecvt: error: %s\n", error.c_str());
+  std::printf(kUsage, program);
+  if (!error.empty()) std::fputs("Try 'scenecvt --help'\n", stderr);
+  return 1;
+}
+
+int ConvertCommandLine(const char* program, const Arguments& a) {
   PrintBanner();
-  const CommandLine cl = ParseCommandLine(args);
-  if (!cl.valid) {
-    std::printf(kUsage, program);
-    return 1;
-  }
+  if (!a.error.empty()) return UsageError(program, a.error);
+  const CommandLine cl = ParseCommandLine(a.rest, a.options.inline_mode);
+  if (!cl.valid) return UsageError(program, "");
   Run run;
+  run.render_ready = a.options.render_ready;
+  run.format = a.options.pov ? kPov : kDkb;
+  run.quiet = a.options.quiet;
   if (!OpenInput(run, cl)) return 1;
   if (cl.internal) {
     run.internal = true;
@@ -85,16 +95,17 @@ int ConvertCommandLine(const char* program, const std::vector<std::string_view>&
 int main(int argc, char** argv) {
   const char* program = argc > 0 ? argv[0] : "scenecvt";
   try {
-    std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    if (args.size() == 1 && args[0] == "--help") {
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const Arguments a = TakeOptions(args);
+    if (a.error.empty() && a.options.help) {
       PrintHelp(program);
       return 0;
     }
-    if (args.size() == 1 && args[0] == "--version") {
+    if (a.error.empty() && a.options.version) {
       std::fputs(kVersion, stdout);
       return 0;
     }
-    return ConvertCommandLine(program, args);
+    return ConvertCommandLine(program, a);
   } catch (const std::bad_alloc&) {
     // Too little memory for the names or the run's own structures: the
     // conversion itself handles its own allocations.

@@ -25,6 +25,29 @@ bool IsOption(std::string_view arg);
 // An option whose second character is "I" or "i" selects internal mode.
 bool SelectsInternal(std::string_view option);
 
+// The long options, taken out of the command line wherever they stand, and
+// the arguments that remain, which form the four forms below. An argument
+// that starts with "--" and is not one of them is a usage error.
+struct Options {
+  bool help = false;          // --help, or -h as the only argument
+  bool version = false;       // --version, or -V as the only argument
+  bool inline_mode = false;   // --inline: as the option -i
+  bool render_ready = false;  // --render-ready
+  bool pov = false;           // --pov: POV-Ray 3.7 scene language in place of DKB's
+  bool quiet = false;         // --quiet: no console text but errors
+  bool output_dir_given = false;
+  std::string output_dir;  // --output-dir DIR or --output-dir=DIR
+  int long_options = 0;    // how many long options the command line holds
+};
+
+struct Arguments {
+  Options options;
+  std::vector<std::string_view> rest;  // the other arguments, in their order
+  std::string error;                   // what makes the command line unusable; empty if none
+};
+
+Arguments TakeOptions(const std::vector<std::string_view>& args);
+
 struct CommandLine {
   bool valid = false;     // false: print the usage line
   bool internal = false;  // an option selected internal mode
@@ -39,4 +62,5 @@ struct CommandLine {
 //   infile option            the same, and the option
 //   infile outfile           outputs named after outfile
 //   infile outfile option    the same, and the option
-CommandLine ParseCommandLine(const std::vector<std::string_view>& args);
+// `inline_mode` (--inline) selects internal mode as the option -i does.
+CommandLine ParseCommandLine(const std::vector<std::string_view>& args, bool inline_mode = false);

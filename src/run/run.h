@@ -17,10 +17,16 @@
 inline constexpr bool kTxt = true;
 inline constexpr bool kDebug = SCENECVT_DEBUG_TRACE != 0;
 
+// The language of the scene output.
+enum Format { kDkb, kPov };
+
 struct Run {
-  bool internal = false;  // material declarations go into the main output
-  bool txt = kTxt;        // the .txt dump is written
-  bool debug = kDebug;    // Process traces its stages on the console
+  bool internal = false;      // material declarations go into the main output
+  bool render_ready = false;  // --render-ready: real exports made to render as they were meant
+  Format format = kDkb;
+  bool quiet = false;   // no console text but errors
+  bool txt = kTxt;      // the .txt dump is written
+  bool debug = kDebug;  // Process traces its stages on the console
 
   std::string input_name;  // the .asc as opened
   std::FILE* in = nullptr;

@@ -56,7 +56,7 @@ fresh() {
 # Memory: each header asks for more than the address-space limit allows at one
 # of the five arrays. Per vertex the coordinates take 13 bytes (with their
 # flag) and the vertex normals 12; per face the face normals 12, the face list
-# 13 and the materials list 4.
+# 17 (with each face's state and line) and the materials list 4.
 limit=$((1024 * 1024))  # KiB: 1 GiB of address space
 header_x="$header"$'{ "Big" }\n'
 alloc_case() {  # NAME VERTICES FACES CODE MESSAGE
@@ -76,7 +76,7 @@ alloc_case coordinates 200000000 1 1 "Insufficient memory for coordinates."
 alloc_case face-normals 3 200000000 2 "Insufficient memory for face normals."
 alloc_case vertex-normals 60000000 1 3 "Insufficient memory for vertex normals."
 alloc_case face-list 3 60000000 4 "Insufficient memory for face list."
-alloc_case materials-list 3 38000000 5 "Insufficient memory for materials list."
+alloc_case materials-list 3 33000000 5 "Insufficient memory for materials list."
 # Counts outside 32 bits are not wrapped (4294967299 would wrap to 3), and a
 # negative count fails like memory that is not there: no limit needed.
 limit=unlimited

@@ -11,7 +11,8 @@
 namespace {
 // With 1000 bytes for a mesh's arrays: the coordinates take 13 bytes a
 // vertex (with their flag), the face normals 12 a face, the vertex normals 12
-// a vertex, the face list 13 a face (with its state), the materials list 4.
+// a vertex, the face list 17 a face (with its state and line), the materials
+// list 4.
 struct Case {
   int vertices, faces;
   int status;
@@ -21,8 +22,8 @@ const Case kCases[] = {
     {100, 1, 1, "Insufficient memory for coordinates."},     // 1300
     {3, 100, 2, "Insufficient memory for face normals."},    // 39 + 1200
     {40, 10, 3, "Insufficient memory for vertex normals."},  // 520 + 120 + 480
-    {3, 40, 4, "Insufficient memory for face list."},        // 39 + 480 + 36 + 520
-    {3, 35, 5, "Insufficient memory for materials list."},   // 39 + 420 + 36 + 455 + 140
+    {3, 40, 4, "Insufficient memory for face list."},        // 39 + 480 + 36 + 680
+    {3, 30, 5, "Insufficient memory for materials list."},   // 39 + 360 + 36 + 510 + 120
     {-1, 1, 1, "Insufficient memory for coordinates."},      // no count below 0
     {3, -5, 2, "Insufficient memory for face normals."},
 };
