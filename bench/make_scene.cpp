@@ -1,8 +1,15 @@
-// Writes a large 3D Studio ASCII scene for timing the converter: the ambient
-// light, a camera, a direct light, three small meshes and one terrain mesh of
-// exactly FACES faces, in the line shapes and CRLF line ends of a DOS export.
+// Writes a large 3D Studio ASCII scene for timing the converter, in the line
+// shapes and CRLF line ends of a DOS export. Three shapes of scene:
+//   export   the ambient light, a camera, a direct light, three small meshes
+//            and one terrain mesh of exactly FACES faces, each face followed by
+//            its Material: and Smoothing: lines (the default);
+//   terrain  one terrain mesh of FACES faces, its coordinates written with four
+//            decimals ("X:-500.0000") and its face lines ending in a short
+//            material text, with no Material: lines;
+//   small    many boxes of 12 faces (FACES / 12 of them, the last one smaller
+//            if need be), each face with its Material: and Smoothing: lines.
 //
-// Usage: make_scene FACES OUT.asc
+// Usage: make_scene [--shape export|terrain|small] FACES OUT.asc
 //
 // Every coordinate is an integer count of millionths, computed and printed
 // without floating point, so the file is the same byte for byte everywhere.
@@ -100,6 +107,7 @@ struct Face {
   std::int64_t a, b, c;
   int ab, bc, ca;
   const char* material;
+  int smoothing = 1;
 };
 
 void PutPoint(Out& out, const char* label, Point p) {
@@ -149,7 +157,49 @@ void PutFace(Out& out, std::int64_t index, const Face& f) {
   out.Put(f.ca ? " CA:1" : " CA:0");
   out.Put("\r\nMaterial:\"");
   out.Put(f.material);
-  out.Put("\"\r\nSmoothing:  1\r\n");
+  out.Put("\"\r\nSmoothing:  ");
+  out.PutInt(f.smoothing);
+  out.Put("\r\n");
+}
+
+// As an exporter that prints four decimals writes a value: "-500.0000".
+void PutFixed4(Out& out, Millionths value) {
+  if (value < 0) out.Put("-");
+  std::uint64_t u = value < 0 ? 0 - static_cast<std::uint64_t>(value) : value;
+  u = (u + 50) / 100;  // ten-thousandths, the half rounded up
+  out.PutInt(static_cast<std::int64_t>(u / 10000));
+  char digits[5] = {'.'};
+  std::uint64_t frac = u % 10000;
+  for (int i = 4; i >= 1; --i, frac /= 10) digits[i] = static_cast<char>('0' + frac % 10);
+  out.Put(std::string_view(digits, 5));
+}
+
+void PutVertex4(Out& out, std::int64_t index, Point p) {
+  out.Put("Vertex ");
+  out.PutInt(index);
+  out.Put(":  X:");
+  PutFixed4(out, p.x);
+  out.Put("     Y:");
+  PutFixed4(out, p.y);
+  out.Put("     Z:");
+  PutFixed4(out, p.z);
+  out.Put("\r\n");
+}
+
+// A face line whose material text is what follows its first edge flag.
+void PutShortFace(Out& out, std::int64_t index, std::int64_t a, std::int64_t b, std::int64_t c,
+                  const char* material) {
+  out.Put("Face ");
+  out.PutInt(index);
+  out.Put(":    A:");
+  out.PutInt(a);
+  out.Put(" B:");
+  out.PutInt(b);
+  out.Put(" C:");
+  out.PutInt(c);
+  out.Put(" AB:1 ");
+  out.Put(material);
+  out.Put("\r\n");
 }
 
 void PutSceneStart(Out& out) {
@@ -272,34 +322,93 @@ Grid MakeGrid(std::int64_t faces) {
   return {cols, last_row + 1, vertices, faces};
 }
 
+// The terrain's heights: hills from about -270 to 570 units, with a little
+// noise from a fixed sequence.
+Point TerrainPoint(const Grid& g, std::int64_t v, std::uint64_t& state) {
+  const Millionths step_x = 4000 * kUnit / (g.cols - 1);  // 4000 by 3000 units
+  const Millionths step_y = 3000 * kUnit / g.cell_rows;
+  const std::int64_t r = v / g.cols;
+  const std::int64_t c = v % g.cols;
+  state = state * 6364136223846793005u + 1442695040888963407u;
+  const Millionths noise = static_cast<Millionths>((state >> 33) % 1000001) - 500000;
+  const Millionths z = 300 * Sine(c * 71) + 120 * Sine(r * 53 + c * 17) + noise + 150 * kUnit;
+  return {-2000 * kUnit + c * step_x, -1000 * kUnit + r * step_y, z};
+}
+
+// Face f of the grid: its corners, and which third of the rows it lies in.
+Face TerrainFace(const Grid& g, std::int64_t f) {
+  const char* bands[] = {"GRASS", "ROCK", "SNOW"};
+  const std::int64_t cell = f / 2;
+  const std::int64_t r = cell / (g.cols - 1);
+  const std::int64_t a = r * g.cols + cell % (g.cols - 1);
+  const char* material = bands[r * 3 / g.cell_rows];
+  if (f % 2 == 0) return {a, a + 1, a + g.cols + 1, 1, 1, 0, material};
+  return {a, a + g.cols + 1, a + g.cols, 0, 1, 1, material};
+}
+
 void PutTerrain(Out& out, const Grid& g) {
   PutHeader(out, "Terrain", g.vertices, g.faces);
-  // 4000 by 3000 units; heights from about -270 to 570 units, with a little noise.
-  const Millionths step_x = 4000 * kUnit / (g.cols - 1);
-  const Millionths step_y = 3000 * kUnit / g.cell_rows;
   std::uint64_t state = 20240601;
-  for (std::int64_t v = 0; v < g.vertices; ++v) {
-    const std::int64_t r = v / g.cols;
-    const std::int64_t c = v % g.cols;
-    state = state * 6364136223846793005u + 1442695040888963407u;
-    const Millionths noise = static_cast<Millionths>((state >> 33) % 1000001) - 500000;
-    const Millionths z = 300 * Sine(c * 71) + 120 * Sine(r * 53 + c * 17) + noise + 150 * kUnit;
-    PutVertex(out, v, {-2000 * kUnit + c * step_x, -1000 * kUnit + r * step_y, z});
-  }
+  for (std::int64_t v = 0; v < g.vertices; ++v) PutVertex(out, v, TerrainPoint(g, v, state));
   out.Put("Face list:\r\n");
-  const char* bands[] = {"GRASS", "ROCK", "SNOW"};
+  for (std::int64_t f = 0; f < g.faces; ++f) PutFace(out, f, TerrainFace(g, f));
+  out.Put("\r\n");
+}
+
+// The same terrain as a plainer exporter writes it: four decimals, and the
+// material text on the face line itself (one letter per band).
+void PutTerrain4(Out& out, const Grid& g) {
+  PutHeader(out, "Terrain", g.vertices, g.faces);
+  std::uint64_t state = 20240601;
+  for (std::int64_t v = 0; v < g.vertices; ++v) PutVertex4(out, v, TerrainPoint(g, v, state));
+  out.Put("Face list:\r\n");
   for (std::int64_t f = 0; f < g.faces; ++f) {
-    const std::int64_t cell = f / 2;
-    const std::int64_t r = cell / (g.cols - 1);
-    const std::int64_t a = r * g.cols + cell % (g.cols - 1);
-    const char* material = bands[r * 3 / g.cell_rows];
-    if (f % 2 == 0) {
-      PutFace(out, f, {a, a + 1, a + g.cols + 1, 1, 1, 0, material});
-    } else {
-      PutFace(out, f, {a, a + g.cols + 1, a + g.cols, 0, 1, 1, material});
-    }
+    const Face t = TerrainFace(g, f);
+    PutShortFace(out, f, t.a, t.b, t.c,
+                 t.material[0] == 'G'   ? "G"
+                 : t.material[0] == 'R' ? "R"
+                                        : "S");
   }
   out.Put("\r\n");
+}
+
+// Boxes on a square grid, of sizes that vary from box to box: each a mesh
+// of 8 vertices and 12 faces (fewer for the last one, if FACES asks so),
+// every face with its material and one of two smoothing groups (the sides
+// and the lids).
+void PutBoxes(Out& out, std::int64_t faces) {
+  const Corner corners[8] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0},
+                             {0, 0, 2}, {2, 0, 2}, {2, 2, 2}, {0, 2, 2}};
+  struct BoxFace {
+    int a, b, c, ab, bc, ca, group;
+  };
+  const BoxFace box[12] = {{0, 2, 1, 1, 1, 0, 2}, {0, 3, 2, 0, 1, 1, 2}, {4, 5, 6, 1, 1, 0, 2},
+                           {4, 6, 7, 0, 1, 1, 2}, {0, 1, 5, 1, 1, 0, 1}, {0, 5, 4, 0, 1, 1, 1},
+                           {1, 2, 6, 1, 1, 0, 1}, {1, 6, 5, 0, 1, 1, 1}, {2, 3, 7, 1, 1, 0, 1},
+                           {2, 7, 6, 0, 1, 1, 1}, {3, 0, 4, 1, 1, 0, 1}, {3, 4, 7, 0, 1, 1, 1}};
+  const char* materials[] = {"GRAYCEMENT", "REDBRICK", "COPPER", "r200g140b95a1"};
+  const std::int64_t count = (faces + 11) / 12;
+  const std::int64_t side = ISqrt(count - 1) + 1;
+  char name[32];
+  for (std::int64_t i = 0; i < count; ++i) {
+    const std::int64_t n = std::min<std::int64_t>(12, faces - 12 * i);
+    std::snprintf(name, sizeof name, "Box%lld", static_cast<long long>(i));
+    PutHeader(out, name, 8, n);
+    const Point origin = {(i % side) * 40 * kUnit, (i / side) * 40 * kUnit, 0};
+    const Point half = {(5 + i % 7) * kUnit, (5 + i % 5) * kUnit, (4 + i % 11) * kUnit + 123456};
+    for (int v = 0; v < 8; ++v) {
+      const Corner& c = corners[v];
+      PutVertex(out, v,
+                {origin.x + c.x * half.x, origin.y + c.y * half.y, origin.z + c.z * half.z});
+    }
+    out.Put("Face list:\r\n");
+    for (std::int64_t f = 0; f < n; ++f) {
+      const BoxFace& b = box[f];
+      Face face{b.a, b.b, b.c, b.ab, b.bc, b.ca, materials[(i + f / 4) % 4], b.group};
+      PutFace(out, f, face);
+    }
+    out.Put("\r\n");
+  }
 }
 
 // FACES as a decimal count from 1 to 2147483647 (the converter's largest
@@ -316,9 +425,17 @@ std::int64_t ParseFaces(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::string_view shape = "export";
+  if (argc == 5 && std::string_view(argv[1]) == "--shape") {
+    shape = argv[2];
+    argv += 2;
+    argc -= 2;
+  }
   const std::int64_t faces = argc == 3 ? ParseFaces(argv[1]) : -1;
-  if (faces < 0) {
-    std::fprintf(stderr, "usage: make_scene FACES OUT.asc  (FACES from 1 to 2147483647)\n");
+  if (faces < 0 || (shape != "export" && shape != "terrain" && shape != "small")) {
+    std::fprintf(stderr,
+                 "usage: make_scene [--shape export|terrain|small] FACES OUT.asc  (FACES from 1 "
+                 "to 2147483647)\n");
     return 1;
   }
   const char* path = argv[2];
@@ -326,9 +443,15 @@ int main(int argc, char** argv) {
   if (file == nullptr) Fail(path, "cannot create", errno);
   std::setvbuf(file, nullptr, _IONBF, 0);  // Out does the buffering
   Out out(file, path);
-  PutSceneStart(out);
-  PutSmallMeshes(out);
-  PutTerrain(out, MakeGrid(faces));
+  if (shape == "export") {
+    PutSceneStart(out);
+    PutSmallMeshes(out);
+    PutTerrain(out, MakeGrid(faces));
+  } else if (shape == "terrain") {
+    PutTerrain4(out, MakeGrid(faces));
+  } else {
+    PutBoxes(out, faces);
+  }
   out.Finish();
   return 0;
 }
