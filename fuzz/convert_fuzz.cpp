@@ -23,6 +23,7 @@ void Discard(Stream& s) {
 void ConvertOnce(std::string_view text, bool internal) {
   Run run;
   run.internal = internal;
+  run.quiet = internal;  // each way of the console text in one of the runs
   run.memory_limit = 1 << 20;
   run.input_name = "fuzz.asc";
   run.in = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");

@@ -36,7 +36,8 @@ void NamedObjectLine(Run& run, Scene& scene, std::string_view line) {
   ScanName(line, scene.object);
   CheckObjectName(run, scene);
   WriteObjectComment(run, scene.object);
-  std::fprintf(run.console, "Working on: %s\n", scene.object.c_str());
+  ++run.objects;
+  Say(run, "Working on: %s\n", scene.object.c_str());
 }
 
 void PositionLine(Run& run, Scene& scene, std::string_view line) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "reader/dkb_names.h"
 #include "reader/line_formats.h"
 #include "reader/materials.h"
 #include "run/messages.h"
@@ -44,7 +45,8 @@ struct Failure {
 // The five arrays of a mesh, in the order of their failure codes 1 to 5;
 // each flag array shares the fate of the array it belongs to.
 Failure AllocateArrays(std::size_t budget, Mesh& m, MeshNormals& n) {
-  if (!Allocate(m.coords, m.vertices, budget) || !Allocate(m.vertex_filled, m.vertices, budget))
+  if (!Allocate(m.coords, m.vertices, budget) || !Allocate(m.vertex_filled, m.vertices, budget) ||
+      !Allocate(m.vertex_line, m.vertices, budget))
     return {1, "Insufficient memory for coordinates."};
   if (!Allocate(n.face_normals, m.faces, budget))
     return {2, "Insufficient memory for face normals."};
@@ -57,6 +59,16 @@ Failure AllocateArrays(std::size_t budget, Mesh& m, MeshNormals& n) {
   return {0, nullptr};
 }
 
+// How messages call a mesh: mesh "Box" after the named object "Box" (a
+// name as exports give it, in quotes, stands as it is; any other is quoted
+// with its odd characters escaped), or by its header line without one.
+std::string MeshName(const std::string& object, long header_line) {
+  if (object.empty()) return "the mesh of line " + std::to_string(header_line);
+  const bool plain = object.size() >= 2 && object.front() == '"' && object.back() == '"' &&
+                     Quoted(object.substr(1, object.size() - 2)).size() == object.size();
+  return "mesh " + (plain ? object : Quoted(object));
+}
+
 bool InRange(std::int64_t index, std::int64_t count) { return index >= 0 && index < count; }
 
 void Widen(float v, float& min, float& max) {
@@ -65,9 +77,9 @@ void Widen(float v, float& min, float& max) {
 }
 
 // Leaves out the stored faces that use a vertex no vertex line gave, and
-// reports every face that will not be written.
+// reports every face that will not be written; counts those that will.
 void CheckComplete(Run& run, Mesh& mesh) {
-  std::int64_t not_read = 0, unfilled = 0;
+  std::int64_t not_read = 0, unfilled = 0, written = 0;
   for (std::int64_t f = 0; f < mesh.faces; ++f) {
     if (mesh.face_state[f] == kNotRead) {
       ++not_read;
@@ -76,9 +88,12 @@ void CheckComplete(Run& run, Mesh& mesh) {
       if (!mesh.vertex_filled[t.a] || !mesh.vertex_filled[t.b] || !mesh.vertex_filled[t.c]) {
         mesh.face_state[f] = kUnfilled;
         ++unfilled;
+      } else {
+        ++written;
       }
     }
   }
+  run.triangles += written;
   if (not_read > 0) {
     Warn(run, mesh.header_line, "%lld of the %lld faces of this mesh never came; they are left out",
          static_cast<long long>(not_read), static_cast<long long>(mesh.faces));
@@ -109,6 +124,7 @@ void ReleaseMesh(Scene& scene) {
   mesh.tiplist.reset();
   mesh.matlist.reset();
   mesh.vertex_filled.reset();
+  mesh.vertex_line.reset();
   mesh.face_state.reset();
   mesh.face_line.reset();
   mesh.open = false;
@@ -141,6 +157,7 @@ void MeshHeaderLine(Run& run, Scene& scene, std::string_view line) {
   }
   mesh.open = true;
   mesh.header_line = scene.line;
+  mesh.name = MeshName(scene.object, scene.line);
 }
 
 void VertexLine(Run& run, Scene& scene, std::string_view line) {
@@ -160,6 +177,7 @@ void VertexLine(Run& run, Scene& scene, std::string_view line) {
   }
   mesh.coords[v.index] = v.point;
   mesh.vertex_filled[v.index] = 1;
+  mesh.vertex_line[v.index] = FaceLineOf(scene.line);
   Bounds& b = scene.bounds;
   Widen(v.point.x, b.min_x, b.max_x);
   Widen(v.point.y, b.min_y, b.max_y);

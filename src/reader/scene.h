@@ -37,16 +37,18 @@ struct Mesh {
 
   bool open = false;     // a header has allocated the arrays, the mesh is not yet written
   long header_line = 0;  // input line of that header, for messages
+  std::string name;      // how messages call it: mesh "Box", or the mesh of line 9
 
   CArray<Vec3> coords;
   CArray<Corners> tiplist;             // the "tip list": each face's corner vertices A, B, C
   CArray<std::int32_t> matlist;        // the material list: each face's slot in the table
   CArray<std::uint8_t> vertex_filled;  // 1 once a vertex line has given the vertex
+  CArray<std::uint32_t> vertex_line;   // the input line of each vertex given, for messages
   CArray<std::uint8_t> face_state;     // a FaceState per face
   CArray<std::uint32_t> face_line;     // the input line of each face, for messages
 };
 
-// A face's input line as face_line keeps it: lines past the 32-bit range are
+// An input line as face_line and vertex_line keep it: lines past the 32-bit range are
 // all named by its largest value.
 inline std::uint32_t FaceLineOf(long line) {
   return line < 0 ? 0 : line > 0xffffffffL ? 0xffffffffu : static_cast<std::uint32_t>(line);
@@ -110,6 +112,11 @@ struct Scene {
   VertexValues vertex;
   FaceValues face;
   long line = 0;  // number of the input line being handled, from 1
+  // Whether a line of a 3D Studio ASCII scene has come yet, and whether the
+  // input starts as a binary 3D Studio file does: both for the warning about
+  // an input that holds no scene.
+  bool scene_line_seen = false;
+  bool binary_start = false;
 
   Mesh mesh;
   MeshNormals normals;

@@ -12,11 +12,30 @@ void ReportAt(Run& run, long line, const char* kind, const char* format, va_list
 }
 }  // namespace
 
+void Say(Run& run, const char* format, ...) {
+  if (run.quiet) return;
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(run.console, format, args);
+  va_end(args);
+}
+
 void Warn(Run& run, long line, const char* format, ...) {
+  ++run.warnings;
   va_list args;
   va_start(args, format);
   ReportAt(run, line, "warning", format, args);
   va_end(args);
+}
+
+void WarnAboutInput(Run& run, const char* format, ...) {
+  ++run.warnings;
+  std::fprintf(run.diag, "scenecvt: %s: warning: ", run.input_name.c_str());
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(run.diag, format, args);
+  va_end(args);
+  std::fputc('\n', run.diag);
 }
 
 void ErrorAt(Run& run, long line, const char* format, ...) {

@@ -5,9 +5,16 @@
 
 #include "run/run.h"
 
+// The program's own console text, unless the run is quiet. Console lines
+// that report a failure are not console text: they are printed always.
+void Say(Run& run, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 // "scenecvt: INPUT:LINE: warning: TEXT" about input line `line` (counted
-// from 1) of the input file.
+// from 1) of the input file. Each warning counts in run.warnings.
 void Warn(Run& run, long line, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+// "scenecvt: INPUT: warning: TEXT" about the input as a whole.
+void WarnAboutInput(Run& run, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // "scenecvt: INPUT:LINE: error: TEXT" about input line `line`.
 void ErrorAt(Run& run, long line, const char* format, ...) __attribute__((format(printf, 3, 4)));

@@ -43,4 +43,9 @@ struct Run {
   // Not 0 once the run has failed for good (Abort): the exit status. The line
   // loop stops, and the closing steps that still make sense run.
   int status = 0;
+
+  // What the run has done, for the summary of a conversion of several scenes.
+  long objects = 0;            // named objects read
+  std::int64_t triangles = 0;  // faces of the meshes written
+  long warnings = 0;           // warnings given
 };

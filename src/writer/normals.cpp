@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "run/messages.h"
+
 // Every difference, product and sum below is a float operation, rounded to
 // single precision on its own (the build forbids contraction into FMA).
 
@@ -30,8 +32,13 @@ void ComputeNormals(Run& run, const Mesh& mesh, MeshNormals& normals) {
 
   if (run.debug) std::fputs("unit vector1\n", run.console);
   for (std::int64_t f = 0; f < mesh.faces; ++f) {
-    if (Written(mesh, f) && !Normalise(face_normals[f]))
-      std::fputs("Face expected; vector encountered\n", run.console);
+    if (Written(mesh, f) && !Normalise(face_normals[f])) {
+      Say(run, "Face expected; vector encountered\n");
+      Warn(run, mesh.face_line[f],
+           "face %lld of %s has no area, so it has no normal (\"Face expected; vector "
+           "encountered\")",
+           static_cast<long long>(f), mesh.name.c_str());
+    }
   }
 
   // The vertex normals start at zero: the array came zeroed from calloc and
@@ -49,7 +56,12 @@ void ComputeNormals(Run& run, const Mesh& mesh, MeshNormals& normals) {
 
   if (run.debug) std::fputs("normalize #2\n", run.console);
   for (std::int64_t v = 0; v < mesh.vertices; ++v) {
-    if (mesh.vertex_filled[v] && !Normalise(vertex_normals[v]))
-      std::fputs("Normals all cancel (?)\n", run.console);
+    if (mesh.vertex_filled[v] && !Normalise(vertex_normals[v])) {
+      Say(run, "Normals all cancel (?)\n");
+      Warn(run, mesh.vertex_line[v],
+           "vertex %lld of %s has the zero normal: no face written uses it, or the normals of "
+           "its faces cancel (\"Normals all cancel (?)\")",
+           static_cast<long long>(v), mesh.name.c_str());
+    }
   }
 }

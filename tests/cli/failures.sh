@@ -54,9 +54,9 @@ fresh() {
 }
 
 # Memory: each header asks for more than the address-space limit allows at one
-# of the five arrays. Per vertex the coordinates take 13 bytes (with their
-# flag) and the vertex normals 12; per face the face normals 12, the face list
-# 17 (with each face's state and line) and the materials list 4.
+# of the five arrays. Per vertex the coordinates take 17 bytes (with their
+# flag and line) and the vertex normals 12; per face the face normals 12, the
+# face list 17 (with each face's state and line) and the materials list 4.
 limit=$((1024 * 1024))  # KiB: 1 GiB of address space
 header_x="$header"$'{ "Big" }\n'
 alloc_case() {  # NAME VERTICES FACES CODE MESSAGE

@@ -103,6 +103,9 @@ line 'Face 1:    A:0 B:1 C:8 AB:1 y' 'has a corner outside the mesh'
 line 'Face 2:    A:0 B:1 C:3 AB:1 z'
 line 'Face 3:    A:0 B:2 C:1 AB:1 SPHERE' 'is a reserved word of DKB'
 at $box 'use a vertex that no vertex line gave'
+# Faces 0 and 3 are one triangle both ways round: at each of its vertices the
+# normals cancel.
+for v in 1 2 3; do at $((box + v)) 'has the zero normal'; done
 line 'Tri-mesh, Vertices: 3     Faces: 3'
 at $n 'faces of this mesh never came'
 tri
@@ -121,6 +124,12 @@ line 'Tri-mesh, Vertices: 3     Faces: 127'
 tri
 for ((f = 0; f < 126; ++f)); do line "Face $f:    A:0 B:1 C:2 AB:1 m$f"; done
 line 'Face 126:    A:0 B:1 C:2 AB:1 m126' 'DKB declares at most'
+line 'Named object: "Flat"'
+line 'Tri-mesh, Vertices: 3     Faces: 1'
+line 'Vertex 0:  X:0 Y:0 Z:0' 'has the zero normal'
+line 'Vertex 1:  X:1 Y:1 Z:1' 'has the zero normal'
+line 'Vertex 2:  X:2 Y:2 Z:2' 'has the zero normal'
+line 'Face 0:    A:0 B:1 C:2 AB:1 m0' 'has no area, so it has no normal'
 line 'Tri-mesh, Vertices: 3     Faces: 2'
 at $n 'not complete at the end of the input'
 tri
