@@ -3,7 +3,9 @@
 // triangles (.txt).
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -90,9 +92,17 @@ int ConvertCommandLine(const char* program, const Arguments& a) {
   }
   return status;
 }
+// With so little memory that not even the exception for exhausted memory
+// can be made (the runtime's reserve for it was never allocated), the
+// runtime terminates: the run still ends with a message of its own.
+[[noreturn]] void OutOfMemory() {
+  std::fputs("scenecvt: error: out of memory\n", stderr);
+  std::_Exit(1);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::set_terminate(OutOfMemory);
   const char* program = argc > 0 ? argv[0] : "scenecvt";
   try {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);

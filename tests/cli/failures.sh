@@ -87,18 +87,21 @@ alloc_case negative-face-count 3 -5 2 "Insufficient memory for face normals."
 # Under a few MB of address space anything may fail: the outputs' buffers, the
 # line reader's, the names. Every such run ends with a message of the
 # program's own and status 1 (or converts), never with an abort or a signal.
-# Below the smallest limits the loader itself cannot start the program.
+# Below the smallest limits the loader itself cannot start the program. The
+# limits go in small steps: just above the loader's, the runtime cannot even
+# make the exception for exhausted memory, and that band is narrow.
 if [ $sanitized = 1 ]; then
   skip small-address-space "needs ulimit -v, which AddressSanitizer cannot run under"
 else
   scene_small=$'Named object: "Box"\nTri-mesh, Vertices: 3     Faces: 1\nVertex 0:  X:0 Y:0 Z:0\nVertex 1:  X:1 Y:0 Z:0\nVertex 2:  X:0 Y:1 Z:0\nFace 0:    A:0 B:1 C:2 AB:1 Copper\n'
-  for kib in $(seq 4000 250 16000); do
+  for kib in $(seq 4000 50 16000); do
     fresh "$scene_small"
     run_in "$work/case" "$kib" scene
     case "$status:$err" in
       0:) ;;
       1:scenecvt:*) ;;
       127:*"error while loading shared libraries"*) ;;
+      127:*"cannot allocate TLS data structures"*) ;;  # the loader too
       *) echo "FAIL small-address-space $kib KiB: status $status, stderr: $err"; failed=1 ;;
     esac
   done
