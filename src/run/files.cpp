@@ -1,8 +1,12 @@
 #include "run/files.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "run/messages.h"
 
@@ -11,6 +15,60 @@ namespace {
 // beneath the console line that names the file.
 void PrintReason(Run& run, const std::string& name, const char* what, int error) {
   Error(run, name.c_str(), "%s: %s", what, std::strerror(error));
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+// The names in the folder of `path` that equal its last component in any
+// case, in byte order; with `extension_only`, only those that differ from it
+// in the case of the last three characters.
+std::vector<std::string> NamesInAnyCase(const std::string& path, bool extension_only) {
+  namespace fs = std::filesystem;
+  const fs::path p(path);
+  const std::string name = p.filename().string();
+  const std::size_t stem = extension_only && name.size() >= 3 ? name.size() - 3 : 0;
+  std::vector<std::string> found;
+  std::error_code ec;
+  fs::directory_iterator it(p.has_parent_path() ? p.parent_path() : fs::path("."), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (entry != name && SameLetters(entry, name) && entry.compare(0, stem, name, 0, stem) == 0)
+      found.push_back(entry);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// scene.asc not there: scene.ASC, or the extension in another case. The
+// upper-case one first, as 3D Studio for DOS wrote it.
+std::FILE* OpenInAnyCase(Run& run, const std::string& name) {
+  std::vector<std::string> found = NamesInAnyCase(name, true);
+  if (found.empty()) return nullptr;
+  std::string pick = found[0];
+  for (const std::string& entry : found) {
+    if (entry.compare(entry.size() - 3, 3, "ASC") == 0) pick = entry;
+  }
+  const std::string path = name.substr(0, name.size() - 3) + pick.substr(pick.size() - 3);
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in != nullptr) run.input_name = path;
+  return in;
+}
+
+// What may help a user whose input cannot be opened: a file whose name
+// differs in case only, or an option typed where the input belongs.
+std::string OpenHint(const std::string& name) {
+  std::vector<std::string> found = NamesInAnyCase(name, false);
+  if (!found.empty()) return " (" + found[0] + " is there: names differ in case here)";
+  if (name[0] == '-') return " (the input comes first; options go after the file names)";
+  return "";
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -26,11 +84,19 @@ struct Output {
 
 // Creating an output that is the input, or one output twice, would destroy
 // data before a line is read.
-bool NamesAreSafe(Run& run, const CommandLine& cl, const Output* outputs, std::size_t count) {
+bool NamesAreSafe(Run& run, const Output* outputs, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const char* name = outputs[i].name->c_str();
-    if (SameFile(*outputs[i].name, cl.input_name)) {
+    if (SameFile(*outputs[i].name, run.input_name)) {
       Error(run, nullptr, "%s %s is the input file; nothing written", outputs[i].what, name);
+      return false;
+    }
+    std::error_code ec;
+    if (NamesScene(*outputs[i].name) && std::filesystem::exists(*outputs[i].name, ec)) {
+      Error(run, nullptr,
+            "%s %s is an existing 3D Studio scene, which would be overwritten; nothing written "
+            "(to convert several scenes, name an output folder: scenecvt -o DIR %s %s)",
+            outputs[i].what, name, run.input_name.c_str(), name);
       return false;
     }
     for (std::size_t j = 0; j < i; ++j) {
@@ -68,8 +134,27 @@ bool OpenInput(Run& run, const CommandLine& cl) {
   run.in = std::fopen(cl.input_name.c_str(), "rb");
   if (run.in != nullptr) return true;
   const int error = errno;
+  if (error == ENOENT && cl.supplied_extension) {
+    run.in = OpenInAnyCase(run, cl.input_name);
+    if (run.in != nullptr) return true;
+  }
   std::fprintf(run.console, "Cannot open input file %s!\n", cl.input_name.c_str());
-  PrintReason(run, cl.input_name, "cannot open", error);
+  const std::string hint = error == ENOENT ? OpenHint(cl.input_name) : "";
+  Error(run, cl.input_name.c_str(), "cannot open: %s%s", std::strerror(error), hint.c_str());
+  return false;
+}
+
+bool IsFolder(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::is_directory(name, ec);
+}
+
+bool MakeFolder(Run& run, const std::string& name) {
+  std::error_code ec;
+  std::filesystem::create_directories(name, ec);
+  if (IsFolder(name)) return true;
+  Error(run, name.c_str(), "cannot create the output folder: %s",
+        ec ? ec.message().c_str() : "a file of that name is there");
   return false;
 }
 
@@ -79,7 +164,7 @@ bool CreateOutputs(Run& run, const CommandLine& cl) {
   outputs[count++] = {"output file", &run.out, &cl.output_name};
   if (!run.internal) outputs[count++] = {"include output file", &run.ext, &cl.include_name};
   if (run.txt) outputs[count++] = {"text output file", &run.txtdkb, &cl.text_name};
-  bool ok = NamesAreSafe(run, cl, outputs, count);
+  bool ok = NamesAreSafe(run, outputs, count);
   for (std::size_t i = 0; ok && i < count; ++i) {
     if (Create(*outputs[i].stream, *outputs[i].name)) continue;
     const int error = errno;

@@ -5,16 +5,28 @@
 #include "run/names.h"
 #include "run/run.h"
 
-// Opens the input under its name as the command line completed it. False,
-// after "Cannot open input file NAME!" and the system's reason, if it cannot.
+// Opens the input under its name as the command line completed it; where
+// ".asc" was added and no such file exists, under the name with ".ASC" (or
+// the extension in any other case) that the folder holds. run.input_name is
+// the name opened. False, after "Cannot open input file NAME!" and the
+// system's reason (with a hint where a name differs only in case, or where
+// the input looks like an option), if it cannot.
 bool OpenInput(Run& run, const CommandLine& cl);
 
 // Creates the outputs the run needs (.dat; .inc unless internal; .txt when
 // txt), in that order. Refuses, creating nothing, names that would destroy
-// data: an output that is the input, or two outputs that are one file.
+// data: an output that is the input, an output that is an existing 3D Studio
+// scene (a name ending in .asc), or two outputs that are one file.
 // False after the console line of the first failure and its reason; the
 // input is closed then, and the outputs created before stay as they are.
 bool CreateOutputs(Run& run, const CommandLine& cl);
+
+// True if `name` is an existing folder (or a link to one).
+bool IsFolder(const std::string& name);
+
+// Creates the folder `name` and any folders above it that are missing; true
+// if it is a folder then. False after an error naming it.
+bool MakeFolder(Run& run, const std::string& name);
 
 // Closes the input and the outputs, in that order, reporting a failed write
 // or close of an output. False if any output failed.

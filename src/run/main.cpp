@@ -20,14 +20,11 @@ namespace {
 const char kVersion[] = "Version 1.1b, by the scenecvt developers\n";
 const char kUsage[] = "Usage:  %s infile[.ASC] [outfile[.DAT]]\n";
 
-void PrintBanner() {
-  std::fputs("\n\n3D Studio to DKB scene translator\n", stdout);
-  std::fputs(kVersion, stdout);
-  std::fputs("\n", stdout);
-}
+void PrintBanner(Run& run) { Say(run, "\n\n3D Studio to DKB scene translator\n%s\n", kVersion); }
 
 void PrintHelp(const char* program) {
   std::printf("Usage:  %s infile[.ASC] [outfile[.DAT]] [option]\n", program);
+  std::printf("        %s --output-dir DIR [option] infile...\n", program);
   std::fputs(
       "\n"
       "Translates a 3D Studio ASCII scene (.asc) into a DKB scene description (.dat),\n"
@@ -37,61 +34,131 @@ void PrintHelp(const char* program) {
       "  scenecvt infile -i              the same, material declarations in the .dat\n"
       "  scenecvt infile outfile         outputs named after outfile\n"
       "  scenecvt infile outfile -i      the same, material declarations in the .dat\n"
+      "  scenecvt infile folder/         outputs named after infile, in folder\n"
+      "  scenecvt -o out a.asc b.asc     out/a.dat, .inc, .txt, then out/b.dat, ...\n"
       "\n"
-      "infile gets .asc if its name has no extension; the .dat keeps the extension\n"
-      "outfile has, the .inc and .txt replace it. An option starts with - (or / as on\n"
-      "DOS); -i or -I selects internal mode, in which no .inc is written.\n"
+      "infile gets .asc if its name has no extension (or .ASC, in any case, where\n"
+      "only that is there); the .dat keeps the extension outfile has, the .inc and\n"
+      ".txt replace it. An outfile that ends in / or names a folder puts the outputs\n"
+      "there; one that is an existing .asc file is refused. An option starts with -\n"
+      "(or / as on DOS); -i or -I selects internal mode, in which no .inc is written.\n"
+      "\n"
+      "Options, anywhere on the command line:\n"
+      "  --output-dir DIR, -o DIR  convert each infile into DIR/NAME.*, each as a run\n"
+      "                            of its own, then print a summary; DIR is made if\n"
+      "                            missing. -o counts only where the arguments are\n"
+      "                            none of the four forms: \"scenecvt scene out -o\"\n"
+      "                            writes out.dat\n"
+      "  --inline                  internal mode, as -i\n"
+      "  --quiet                   no console text but errors; warnings stay on stderr\n"
+      "  --help, -h                this text (-h as the only argument)\n"
+      "  --version, -V             the version line (-V as the only argument)\n"
       "\n"
       "Exit status: 0 converted; 1 the usage line, a file (the input, an output, the\n"
       "console) that cannot be opened, read, created or written, an output that would\n"
-      "overwrite the input or another output, or no memory for the coordinates, a\n"
-      "line or a name; 2 to 5 no memory for the face normals, vertex normals, face\n"
-      "list or materials list.\n",
+      "overwrite the input, another output or a scene, or no memory for the\n"
+      "coordinates, a line or a name; 2 to 5 no memory for the face normals, vertex\n"
+      "normals, face list or materials list. With several infiles, the highest\n"
+      "status of their runs.\n",
       stdout);
 }
 
 // The console report of the files, before the first line is read.
-void PrintReport(const Run& run, const CommandLine& cl) {
-  std::printf("Input from:  %s\n", cl.input_name.c_str());
-  std::printf("Output to:   %s\n", cl.output_name.c_str());
-  if (!run.internal) std::printf("External to: %s\n", cl.include_name.c_str());
-  if (run.txt) std::printf("Text Output: %s\n", cl.text_name.c_str());
-  std::printf("\nPlease wait; Processing...\n");
+void PrintReport(Run& run, const CommandLine& cl) {
+  Say(run, "Input from:  %s\n", run.input_name.c_str());
+  Say(run, "Output to:   %s\n", cl.output_name.c_str());
+  if (!run.internal) Say(run, "External to: %s\n", cl.include_name.c_str());
+  if (run.txt) Say(run, "Text Output: %s\n", cl.text_name.c_str());
+  Say(run, "\nPlease wait; Processing...\n");
 }
 
-// A command line the program cannot use: what was wrong (if a long option
-// said so), the usage line, and where to look.
+// A command line the program cannot use: what was wrong, the usage line, and
+// where to look.
 int UsageError(const char* program, const std::string& error) {
-  if (!error.empty()) std::fprintf(stderr, "scenecvt: error: %s\n", error.c_str());
+  std::fprintf(stderr, "scenecvt: error: %s\n", error.c_str());
   std::printf(kUsage, program);
-  if (!error.empty()) std::fputs("Try 'scenecvt --help'\n", stderr);
+  std::fputs("Try 'scenecvt --help'\n", stderr);
   return 1;
 }
 
-int ConvertCommandLine(const char* program, const Arguments& a) {
-  PrintBanner();
-  if (!a.error.empty()) return UsageError(program, a.error);
-  const CommandLine cl = ParseCommandLine(a.rest, a.options.inline_mode);
-  if (!cl.valid) return UsageError(program, "");
-  Run run;
-  run.render_ready = a.options.render_ready;
-  run.format = a.options.pov ? kPov : kDkb;
-  run.quiet = a.options.quiet;
-  if (!OpenInput(run, cl)) return 1;
-  if (cl.internal) {
-    run.internal = true;
-    std::printf("internal material definition selected\n");
-  }
-  if (!CreateOutputs(run, cl)) return 1;
-  PrintReport(run, cl);
-  int status = Convert(run);
-  // The console text is output too: a run whose report was lost has failed.
+// A run with the settings of the command line's options.
+void Configure(Run& run, const Options& o) {
+  run.render_ready = o.render_ready;
+  run.format = o.pov ? kPov : kDkb;
+  run.quiet = o.quiet;
+}
+
+// The console text is output too: a run whose report was lost has failed.
+int CheckConsole(Run& run, int status) {
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     Error(run, "standard output", "write failed: %s", std::strerror(errno));
     if (status == 0) status = 1;
   }
   return status;
 }
+
+// One input into its outputs: the exit status of the run.
+int ConvertOne(Run& run, const CommandLine& cl) {
+  if (!OpenInput(run, cl)) return 1;
+  if (cl.internal) {
+    run.internal = true;
+    Say(run, "internal material definition selected\n");
+  }
+  if (!CreateOutputs(run, cl)) return 1;
+  PrintReport(run, cl);
+  return Convert(run);
+}
+
+// The four forms: one input, its outputs named by the command line.
+int ConvertLegacy(const char* program, const Arguments& a) {
+  Run run;
+  Configure(run, a.options);
+  PrintBanner(run);
+  const std::vector<std::string_view>& rest = a.rest;
+  // "scenecvt scene /out": a DOS option that names a folder is the folder;
+  // the one-letter options ("/i") stay options.
+  const bool dos_folder = rest.size() == 2 && IsOption(rest[1]) && rest[1][0] == '/' &&
+                          rest[1].size() > 2 && IsFolder(std::string(rest[1]));
+  CommandLine cl = ParseCommandLine(rest, a.options.inline_mode, dos_folder);
+  if (!cl.valid) return UsageError(program, cl.error);
+  if (!cl.outfile.empty() && !EndsInSeparator(cl.outfile) && IsFolder(cl.outfile)) {
+    PutInFolder(cl, cl.outfile);
+  }
+  return CheckConsole(run, ConvertOne(run, cl));
+}
+
+// Every input into the output folder, each as a run of its own, then the
+// summary; the exit status is the highest of the runs'.
+int ConvertBatch(const char* program, const Arguments& a) {
+  Run base;
+  Configure(base, a.options);
+  PrintBanner(base);
+  const Batch batch = ParseBatch(a.rest, a.options.output_dir, a.options.inline_mode);
+  if (batch.names_clash) {
+    Error(base, nullptr, "%s", batch.error.c_str());
+    return CheckConsole(base, 1);
+  }
+  if (!batch.error.empty()) return UsageError(program, batch.error);
+  if (!MakeFolder(base, a.options.output_dir)) return CheckConsole(base, 1);
+  int status = 0;
+  long failures = 0;
+  for (std::size_t i = 0; i < batch.runs.size(); ++i) {
+    Run run;
+    Configure(run, a.options);
+    if (i > 0) Say(run, "\n");
+    const int run_status = ConvertOne(run, batch.runs[i]);
+    if (run_status != 0) ++failures;
+    if (run_status > status) status = run_status;
+    base.objects += run.objects;
+    base.triangles += run.triangles;
+    base.warnings += run.warnings;
+  }
+  Say(base, "\nScenes: %zu, objects: %ld, triangles: %lld, warnings: %ld, failures: %ld\n",
+      batch.runs.size(), base.objects, static_cast<long long>(base.triangles), base.warnings,
+      failures);
+  return CheckConsole(base, status);
+}
+
 // With so little memory that not even the exception for exhausted memory
 // can be made (the runtime's reserve for it was never allocated), the
 // runtime terminates: the run still ends with a message of its own.
@@ -115,7 +182,14 @@ int main(int argc, char** argv) {
       std::fputs(kVersion, stdout);
       return 0;
     }
-    return ConvertCommandLine(program, a);
+    if (!a.error.empty()) {
+      Run run;
+      Configure(run, a.options);
+      PrintBanner(run);
+      return UsageError(program, a.error);
+    }
+    if (a.options.output_dir_given) return ConvertBatch(program, a);
+    return ConvertLegacy(program, a);
   } catch (const std::bad_alloc&) {
     // Too little memory for the names or the run's own structures: the
     // conversion itself handles its own allocations.

@@ -1,5 +1,8 @@
 #include "run/names.h"
 
+#include <cctype>
+#include <unordered_map>
+
 namespace {
 // Where the last path component of `name` begins: after the last "/" or "\".
 std::size_t LastComponent(std::string_view name) {
@@ -35,6 +38,27 @@ bool SelectsInternal(std::string_view option) {
   return IsOption(option) && option.size() >= 2 && (option[1] == 'I' || option[1] == 'i');
 }
 
+bool EndsInSeparator(std::string_view name) {
+  return !name.empty() && (name.back() == '/' || name.back() == '\\');
+}
+
+namespace {
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+}  // namespace
+
+bool NamesScene(std::string_view name) {
+  return name.size() >= 4 && Lower(name.substr(name.size() - 4)) == ".asc";
+}
+
+bool IsLegacyForm(const std::vector<std::string_view>& args) {
+  const std::size_t n = args.size();
+  return n >= 1 && n <= 3 && (n < 3 || IsOption(args[2]));
+}
+
 namespace {
 // Sets the flag of a long option without a value; false if `arg` is none.
 bool TakeFlag(std::string_view arg, Options& o) {
@@ -60,6 +84,34 @@ bool TakeFlag(std::string_view arg, Options& o) {
 }
 }  // namespace
 
+namespace {
+constexpr std::string_view kShortOutputDir = "-o";
+
+// "-o DIR", where the arguments left are none of the four forms.
+void TakeShortOutputDir(Arguments& a) {
+  std::vector<std::string_view>& rest = a.rest;
+  std::size_t at = 0;
+  while (at < rest.size() && rest[at] != kShortOutputDir) ++at;
+  if (at == rest.size()) return;
+  if (a.options.output_dir_given) {
+    a.error = "the output folder is given twice (--output-dir and -o)";
+    return;
+  }
+  if (IsLegacyForm(rest)) return;
+  if (at + 1 == rest.size() || rest[at + 1].empty()) {
+    a.error = "-o needs a folder";
+    return;
+  }
+  a.options.output_dir_given = true;
+  a.options.output_dir = rest[at + 1];
+  rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(at),
+             rest.begin() + static_cast<std::ptrdiff_t>(at + 2));
+  for (std::string_view arg : rest) {
+    if (arg == kShortOutputDir) a.error = "the output folder is given twice";
+  }
+}
+}  // namespace
+
 Arguments TakeOptions(const std::vector<std::string_view>& args) {
   Arguments a;
   Options& o = a.options;
@@ -77,12 +129,19 @@ Arguments TakeOptions(const std::vector<std::string_view>& args) {
     if (TakeFlag(arg, o)) continue;
     constexpr std::string_view kOutputDir = "--output-dir";
     if (arg == kOutputDir || arg.substr(0, kOutputDir.size() + 1) == "--output-dir=") {
-      if (arg == kOutputDir && i + 1 == args.size()) {
+      const std::string_view folder = arg == kOutputDir ? (i + 1 < args.size() ? args[i + 1] : "")
+                                                        : arg.substr(kOutputDir.size() + 1);
+      if (folder.empty()) {
         a.error = "--output-dir needs a folder";
         return a;
       }
+      if (o.output_dir_given) {
+        a.error = "the output folder is given twice";
+        return a;
+      }
       o.output_dir_given = true;
-      o.output_dir = arg == kOutputDir ? args[++i] : arg.substr(kOutputDir.size() + 1);
+      o.output_dir = folder;
+      if (arg == kOutputDir) ++i;
       continue;
     }
     a.error = "unknown option " + std::string(arg);
@@ -90,29 +149,103 @@ Arguments TakeOptions(const std::vector<std::string_view>& args) {
   }
   if ((o.help || o.version) && args.size() > 1) {
     a.error = std::string(o.help ? "--help" : "--version") + " stands alone";
+    return a;
   }
+  TakeShortOutputDir(a);
   return a;
 }
 
-CommandLine ParseCommandLine(const std::vector<std::string_view>& args, bool inline_mode) {
+namespace {
+constexpr char kSeveral[] =
+    "to convert several scenes, name an output folder: scenecvt -o DIR FILE...";
+
+// What is wrong with arguments that form none of the four forms.
+std::string WhyNoForm(const std::vector<std::string_view>& args) {
+  if (args.empty()) return "no input file given";
+  if (args.size() > 3) {
+    return std::to_string(args.size()) +
+           " arguments, but at most three are read (infile, outfile, option); " + kSeveral;
+  }
+  return "the third argument \"" + std::string(args[2]) +
+         "\" is no option (an option starts with - or /); " + kSeveral;
+}
+
+// "out" and "scene.dat" give "out/scene.dat"; "out/" gives the same.
+std::string InFolder(std::string_view folder, const std::string& name) {
+  if (folder.empty()) return name;
+  std::string path(folder);
+  if (!EndsInSeparator(folder)) path += '/';
+  return path + name;
+}
+}  // namespace
+
+void PutInFolder(CommandLine& cl, std::string_view folder) {
+  const std::string base = BaseName(cl.input_name);
+  cl.output_name = InFolder(folder, ReplaceExtension(base, ".dat"));
+  cl.include_name = cl.internal ? "" : InFolder(folder, ReplaceExtension(base, ".inc"));
+  cl.text_name = InFolder(folder, ReplaceExtension(base, ".txt"));
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string_view>& args, bool inline_mode,
+                             bool second_is_outfile) {
   CommandLine cl;
   std::size_t n = args.size();
-  if (n == 0 || n > 3 || (n == 3 && !IsOption(args[2]))) return cl;
+  if (!IsLegacyForm(args)) {
+    cl.error = WhyNoForm(args);
+    return cl;
+  }
   cl.valid = true;
   cl.input_name = SupplyExtension(args[0], ".asc");
-  bool named = n == 3 || (n == 2 && !IsOption(args[1]));
+  cl.supplied_extension = cl.input_name.size() != args[0].size();
+  bool named = n == 3 || (n == 2 && (second_is_outfile || !IsOption(args[1])));
   if (n >= 2 && !named) cl.internal = SelectsInternal(args[1]);
   if (n == 3) cl.internal = SelectsInternal(args[2]);
   if (inline_mode) cl.internal = true;
-  if (named) {
-    cl.output_name = SupplyExtension(args[1], ".dat");
-    if (!cl.internal) cl.include_name = ReplaceExtension(args[1], ".inc");
-    cl.text_name = ReplaceExtension(args[1], ".txt");
-  } else {
-    std::string base = BaseName(cl.input_name);
-    cl.output_name = ReplaceExtension(base, ".dat");
-    if (!cl.internal) cl.include_name = ReplaceExtension(base, ".inc");
-    cl.text_name = ReplaceExtension(base, ".txt");
+  if (!named) {
+    PutInFolder(cl, "");
+    return cl;
   }
+  cl.outfile = args[1];
+  if (EndsInSeparator(args[1])) {
+    PutInFolder(cl, args[1]);
+    return cl;
+  }
+  cl.output_name = SupplyExtension(args[1], ".dat");
+  if (!cl.internal) cl.include_name = ReplaceExtension(args[1], ".inc");
+  cl.text_name = ReplaceExtension(args[1], ".txt");
   return cl;
+}
+
+Batch ParseBatch(const std::vector<std::string_view>& args, std::string_view folder,
+                 bool inline_mode) {
+  Batch batch;
+  bool internal = inline_mode;
+  for (std::string_view arg : args) {
+    if (SelectsInternal(arg)) internal = true;
+  }
+  // Outputs are named after the input up to its first dot; DOS names are
+  // one name in any case.
+  std::unordered_map<std::string, std::size_t> stems;
+  for (std::string_view arg : args) {
+    if (IsOption(arg)) continue;
+    CommandLine cl;
+    cl.valid = true;
+    cl.internal = internal;
+    cl.input_name = SupplyExtension(arg, ".asc");
+    cl.supplied_extension = cl.input_name.size() != arg.size();
+    PutInFolder(cl, folder);
+    const auto [seen, fresh] =
+        stems.emplace(Lower(ReplaceExtension(BaseName(cl.input_name), "")), batch.runs.size());
+    if (!fresh) {
+      const CommandLine& first = batch.runs[seen->second];
+      batch.error = "the inputs " + first.input_name + " and " + cl.input_name +
+                    " would both be converted into " + ReplaceExtension(first.output_name, ".*") +
+                    " (names are compared in any case, as on DOS); nothing written";
+      batch.names_clash = true;
+      return batch;
+    }
+    batch.runs.push_back(std::move(cl));
+  }
+  if (batch.runs.empty()) batch.error = "no input file given";
+  return batch;
 }

@@ -25,6 +25,16 @@ bool IsOption(std::string_view arg);
 // An option whose second character is "I" or "i" selects internal mode.
 bool SelectsInternal(std::string_view option);
 
+// True if `name` ends in "/" or "\": it can only be a folder.
+bool EndsInSeparator(std::string_view name);
+
+// True if `name` ends in ".asc", in any case: a 3D Studio ASCII scene.
+bool NamesScene(std::string_view name);
+
+// The four forms of the command line, below: one to three arguments, a third
+// one an option.
+bool IsLegacyForm(const std::vector<std::string_view>& args);
+
 // The long options, taken out of the command line wherever they stand, and
 // the arguments that remain, which form the four forms below. An argument
 // that starts with "--" and is not one of them is a usage error.
@@ -36,7 +46,7 @@ struct Options {
   bool pov = false;           // --pov: POV-Ray 3.7 scene language in place of DKB's
   bool quiet = false;         // --quiet: no console text but errors
   bool output_dir_given = false;
-  std::string output_dir;  // --output-dir DIR or --output-dir=DIR
+  std::string output_dir;  // --output-dir DIR, --output-dir=DIR or -o DIR
   int long_options = 0;    // how many long options the command line holds
 };
 
@@ -46,11 +56,18 @@ struct Arguments {
   std::string error;                   // what makes the command line unusable; empty if none
 };
 
+// Takes the long options out, then "-o DIR" where what remains is none of
+// the four forms: a valid form keeps its meaning ("scenecvt -i -o -i" is the
+// input -i.asc, the outfile -o and the option -i), so "-o" names a folder
+// only where the command line would otherwise be refused.
 Arguments TakeOptions(const std::vector<std::string_view>& args);
 
 struct CommandLine {
-  bool valid = false;     // false: print the usage line
-  bool internal = false;  // an option selected internal mode
+  bool valid = false;               // false: print the usage line
+  std::string error;                // when not valid: what is wrong, for the user
+  bool internal = false;            // an option selected internal mode
+  bool supplied_extension = false;  // the input's ".asc" was added to the name typed
+  std::string outfile;              // forms 3 and 4: the outfile as typed
   std::string input_name;
   std::string output_name;
   std::string include_name;  // empty in internal mode
@@ -62,5 +79,26 @@ struct CommandLine {
 //   infile option            the same, and the option
 //   infile outfile           outputs named after outfile
 //   infile outfile option    the same, and the option
-// `inline_mode` (--inline) selects internal mode as the option -i does.
-CommandLine ParseCommandLine(const std::vector<std::string_view>& args, bool inline_mode = false);
+// An outfile that ends in "/" or "\" is a folder: the outputs go into it,
+// named after the input (see PutInFolder). `inline_mode` (--inline) selects
+// internal mode as the option -i does. `second_is_outfile` makes a second
+// argument that looks like a DOS option ("/out") the outfile: the caller
+// has found a folder of that name.
+CommandLine ParseCommandLine(const std::vector<std::string_view>& args, bool inline_mode = false,
+                             bool second_is_outfile = false);
+
+// Names the outputs after the input's base name, in `folder` ("" for the
+// current one): "maps/scene.asc" in "out" gives "out/scene.dat", "out/scene.inc"
+// (unless internal) and "out/scene.txt".
+void PutInFolder(CommandLine& cl, std::string_view folder);
+
+// The command line with an output folder: every argument that is not an
+// option is an input, converted into the folder; the options apply to all.
+struct Batch {
+  std::vector<CommandLine> runs;  // one per input, in order
+  std::string error;              // what makes the batch unusable; empty if none
+  bool names_clash = false;       // the error is two inputs that would share their outputs
+};
+
+Batch ParseBatch(const std::vector<std::string_view>& args, std::string_view folder,
+                 bool inline_mode = false);

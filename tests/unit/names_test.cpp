@@ -121,4 +121,142 @@ TEST(Names, TheFourFormsAndTheInvalidOnes) {
     EXPECT_EQ(cl.text_name, c.text) << what;
   }
 }
+
+TEST(Names, OutfilesThatNameAFolder) {
+  struct Case {
+    std::vector<std::string_view> args;
+    bool second_is_outfile;
+    const char *output, *include, *text;
+  };
+  const Case cases[] = {
+      {{"maps/scene", "out/"}, false, "out/scene.dat", "out/scene.inc", "out/scene.txt"},
+      {{"maps\\scene.x", "out\\"}, false, "out\\scene.dat", "out\\scene.inc", "out\\scene.txt"},
+      {{"my.scene", "out/", "-i"}, false, "out/my.dat", "", "out/my.txt"},
+      {{"scene", "/"}, false, "scene.dat", "scene.inc", "scene.txt"},  // an option
+      {{"scene", "/", "-x"}, false, "/scene.dat", "/scene.inc", "/scene.txt"},
+      // A DOS option that the caller found to be a folder is the outfile.
+      {{"scene", "/images"}, true, "/images.dat", "/images.inc", "/images.txt"},
+  };
+  for (const Case& c : cases) {
+    CommandLine cl = ParseCommandLine(c.args, false, c.second_is_outfile);
+    ASSERT_TRUE(cl.valid) << c.args[1];
+    EXPECT_EQ(cl.output_name, c.output) << c.args[1];
+    EXPECT_EQ(cl.include_name, c.include) << c.args[1];
+    EXPECT_EQ(cl.text_name, c.text) << c.args[1];
+  }
+  // The caller puts the outputs into a folder that the outfile names.
+  CommandLine cl = ParseCommandLine({"maps/scene", "/images"}, false, true);
+  EXPECT_FALSE(cl.internal);  // "/images" is no option here
+  PutInFolder(cl, cl.outfile);
+  EXPECT_EQ(cl.output_name, "/images/scene.dat");
+  EXPECT_EQ(cl.include_name, "/images/scene.inc");
+}
+
+TEST(Names, TheInputsExtensionSuppliedOrTyped) {
+  EXPECT_TRUE(ParseCommandLine({"scene"}).supplied_extension);
+  EXPECT_TRUE(ParseCommandLine({"a.b/scene", "out"}).supplied_extension);
+  EXPECT_FALSE(ParseCommandLine({"scene.asc"}).supplied_extension);
+  EXPECT_FALSE(ParseCommandLine({"scene."}).supplied_extension);
+}
+
+TEST(Names, AnInvalidCommandLineSaysWhatIsWrong) {
+  EXPECT_EQ(ParseCommandLine({}).error, "no input file given");
+  EXPECT_EQ(
+      ParseCommandLine({"a", "b", "c"}).error.rfind("the third argument \"c\" is no option", 0),
+      0u);
+  EXPECT_EQ(ParseCommandLine({"a", "b", "-i", "c"}).error.rfind("4 arguments", 0), 0u);
+  EXPECT_EQ(ParseCommandLine({"a", "b", "-i"}).error, "");
+}
+
+TEST(Names, LongOptionsAndTheOutputFolder) {
+  struct Case {
+    std::vector<std::string_view> args;
+    const char* error;   // "" if none
+    const char* folder;  // nullptr: no output folder
+    std::vector<std::string_view> rest;
+  };
+  const Case cases[] = {
+      {{"scene", "--output-dir", "out"}, "", "out", {"scene"}},
+      {{"--output-dir=out", "a", "b", "c"}, "", "out", {"a", "b", "c"}},
+      {{"--output-dir=", "a"}, "--output-dir needs a folder", nullptr, {}},
+      {{"--output-dir", "", "a"}, "--output-dir needs a folder", nullptr, {}},
+      {{"-o", "", "a", "b"}, "-o needs a folder", nullptr, {}},
+      {{"scene", "--output-dir"}, "--output-dir needs a folder", nullptr, {}},
+      {{"--output-dir", "x", "--output-dir=y"}, "the output folder is given twice", nullptr, {}},
+      {{"--quiet", "-o", "out", "a", "b"}, "", "out", {"a", "b"}},
+      {{"a", "b", "-o", "out"}, "", "out", {"a", "b"}},
+      {{"scene", "-o", "out"}, "", "out", {"scene"}},
+      {{"-o", "out", "scene", "-i"}, "", "out", {"scene", "-i"}},
+      // Where the arguments form one of the four forms, -o is what it is there.
+      {{"scene", "out", "-o"}, "", nullptr, {"scene", "out", "-o"}},
+      {{"-i", "-o", "-i"}, "", nullptr, {"-i", "-o", "-i"}},
+      {{"-o", "out"}, "", nullptr, {"-o", "out"}},
+      {{"scene", "-o"}, "", nullptr, {"scene", "-o"}},
+      {{"a", "b", "c", "-o"}, "-o needs a folder", nullptr, {}},
+      {{"-o", "x", "-o", "y", "a"}, "the output folder is given twice", nullptr, {}},
+      {{"--output-dir", "x", "-o", "y", "a"},
+       "the output folder is given twice (--output-dir and -o)",
+       nullptr,
+       {}},
+      {{"--output-dir", "x", "scene", "-o"},
+       "the output folder is given twice (--output-dir and -o)",
+       nullptr,
+       {}},
+      {{"--frob", "-o", "x", "a", "b"}, "unknown option --frob", nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    const Arguments a = TakeOptions(c.args);
+    const std::string what = std::string(c.args[0]) + " ... " + std::string(c.args.back());
+    EXPECT_EQ(a.error, c.error) << what;
+    if (!a.error.empty()) continue;
+    EXPECT_EQ(a.options.output_dir_given, c.folder != nullptr) << what;
+    if (c.folder != nullptr) {
+      EXPECT_EQ(a.options.output_dir, c.folder) << what;
+    }
+    EXPECT_EQ(a.rest, c.rest) << what;
+  }
+}
+
+TEST(Names, SeveralInputsIntoAFolder) {
+  Batch b = ParseBatch({"maps/a", "-x", "b.asc", "c.ASC", "/tmp/d.scene.asc"}, "out");
+  ASSERT_EQ(b.error, "");
+  ASSERT_EQ(b.runs.size(), 4u);
+  const char* inputs[] = {"maps/a.asc", "b.asc", "c.ASC", "/tmp/d.scene.asc"};
+  const char* stems[] = {"out/a", "out/b", "out/c", "out/d"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const CommandLine& cl = b.runs[i];
+    EXPECT_TRUE(cl.valid);
+    EXPECT_FALSE(cl.internal);
+    EXPECT_EQ(cl.input_name, inputs[i]);
+    EXPECT_EQ(cl.output_name, std::string(stems[i]) + ".dat");
+    EXPECT_EQ(cl.include_name, std::string(stems[i]) + ".inc");
+    EXPECT_EQ(cl.text_name, std::string(stems[i]) + ".txt");
+  }
+  EXPECT_TRUE(b.runs[0].supplied_extension);
+  EXPECT_FALSE(b.runs[1].supplied_extension);
+
+  // An option selects internal mode for every input, wherever it stands.
+  for (const Batch& internal :
+       {ParseBatch({"a", "b", "/I"}, "out/"), ParseBatch({"a", "b"}, "out/", true)}) {
+    ASSERT_EQ(internal.runs.size(), 2u);
+    for (const CommandLine& cl : internal.runs) {
+      EXPECT_TRUE(cl.internal);
+      EXPECT_EQ(cl.include_name, "");
+    }
+    EXPECT_EQ(internal.runs[0].output_name, "out/a.dat");
+  }
+
+  // Outputs that two inputs would share, in any case: refused before a run.
+  const std::vector<std::string_view> clashes[] = {
+      {"scene", "maps/scene.asc"}, {"a.asc", "A.ASC"}, {"a", "a"}, {"my.a.asc", "b", "my.b.asc"}};
+  for (const auto& args : clashes) {
+    Batch clash = ParseBatch(args, "out");
+    EXPECT_TRUE(clash.names_clash) << args.back();
+    EXPECT_NE(clash.error.find("would both be converted into out/"), std::string::npos)
+        << clash.error;
+  }
+  Batch none = ParseBatch({"-i", "-x"}, "out");
+  EXPECT_EQ(none.error, "no input file given");
+  EXPECT_FALSE(none.names_clash);
+}
 }  // namespace

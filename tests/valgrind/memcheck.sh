@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs scenecvt under valgrind's memcheck, in both modes, on the bundled
 # example scenes, on every distinct input of the end-to-end cases and on the
-# damaged scenes of the fuzz seeds. Any memcheck error or definite or indirect
+# damaged scenes of the fuzz seeds; then the bundled scenes and a missing one
+# as several scenes into an output folder, in one run per mode. Any memcheck error or definite or indirect
 # leak fails; so does a bundled or end-to-end scene that does not convert.
 # Usage: memcheck.sh BIN_DIR SOURCE_DIR
 set -u
@@ -56,8 +57,30 @@ if [ "$runs" = 0 ]; then
   echo "FAIL: no scene found under $src"
   exit 1
 fi
-if xargs -0 -n 3 -P 4 bash "$0" "$1" "$2" --one <"$list"; then
-  echo "memcheck clean on $runs runs"
+# batch MODE: the bundled scenes, a missing one among them, into one folder.
+batch() {
+  local mode=$1 dir opt=()
+  [ "$mode" = internal ] && opt=(-i --quiet)
+  dir=$(mktemp -d)
+  cp "$src/examples/"*.asc "$dir/"
+  (cd "$dir" && valgrind -q --error-exitcode=1 --leak-check=full \
+     --errors-for-leak-kinds=definite,indirect --log-file="$dir/log" \
+     "$bin" -o out missing ./*.asc "${opt[@]}" </dev/null >/dev/null 2>&1)
+  local status=$? ok=1
+  if [ -s "$dir/log" ]; then
+    echo "FAIL several scenes ($mode): memcheck reports"
+    head -40 "$dir/log"
+    ok=0
+  elif [ "$status" != 1 ]; then  # the missing scene
+    echo "FAIL several scenes ($mode): exit status $status, expected 1"
+    ok=0
+  fi
+  rm -rf "$dir"
+  [ $ok = 1 ]
+}
+
+if xargs -0 -n 3 -P 4 bash "$0" "$1" "$2" --one <"$list" && batch plain && batch internal; then
+  echo "memcheck clean on $runs runs and two runs of several scenes"
 else
   exit 1
 fi

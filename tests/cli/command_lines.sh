@@ -1,0 +1,220 @@
+#!/usr/bin/env bash
+# Command lines of the real binary, one per row of the table below: the long
+# options and where they stand, usage errors that say what was wrong, outfiles
+# that would overwrite a scene or that name a folder, several scenes into an
+# output folder, inputs whose extension is in upper case, inputs that hold no
+# scene, the geometry warnings, and --quiet.
+#
+# Each row runs in a fresh folder holding the files of its second column and
+# checks the exit status, the entries the run created (exactly those), that
+# no file it started with changed, and what stderr and stdout hold.
+# Usage: command_lines.sh BIN_DIR
+set -u
+bin_dir=$(cd "$1" && pwd)
+src_dir=$(cd "$(dirname "$0")/../.." && pwd)
+export PATH="$bin_dir:$PATH"
+failed=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL $*"
+  failed=1
+}
+
+# The fixture files, by kind: NAME=KIND in the table (a NAME alone is a
+# scene, a NAME ending in / a folder).
+mkdir "$work/kinds"
+cp "$src_dir/examples/scene.asc" "$work/kinds/scene"
+: >"$work/kinds/empty"
+printf '# Scenes\n\nsome exports of 3D Studio, converted for DKB.\n' >"$work/kinds/text"
+# The start of a binary 3D Studio file: the main chunk (0x4D4D) and its length,
+# the version chunk (0x0002), the editor chunk (0x3D3D).
+printf 'MM\x2a\x00\x00\x00\x02\x00\x0a\x00\x00\x00\x03\x00\x00\x00=\x3d\x10\x00\x00\x00' \
+  >"$work/kinds/3ds"
+# One face whose corners lie on a line: no face normal, and none at its vertices.
+printf '%s\n' 'Named object: "Flat"' 'Tri-mesh, Vertices: 3     Faces: 1' \
+  'Vertex 0:  X:0 Y:0 Z:0' 'Vertex 1:  X:1 Y:1 Z:1' 'Vertex 2:  X:2 Y:2 Z:2' \
+  'Face 0:    A:0 B:1 C:2 AB:1 Steel' >"$work/kinds/flat"
+# A negative face count fails as exhausted memory for the face normals: status 2.
+printf '%s\n' 'Named object: "Big"' 'Tri-mesh, Vertices: 3     Faces: -5' >"$work/kinds/neg"
+
+# Lists the entries below the current folder, folders with a final /.
+entries() {
+  find . -mindepth 1 \( -type d -printf '%P/\n' -o -printf '%P\n' \) | LC_ALL=C sort
+}
+
+# holds NAME WHAT WANTED GOT: GOT holds every " ;; "-separated part of WANTED;
+# "-" wants GOT empty, "=TEXT" wants it to be exactly TEXT and a line end ("="
+# alone: empty).
+holds() {
+  local name=$1 what=$2 wanted=$3 got=$4
+  case $wanted in
+    -) [ -z "$got" ] || fail "$name: $what is not empty:"$'\n'"$got" ;;
+    =) [ -z "$got" ] || fail "$name: $what is not empty:"$'\n'"$got" ;;
+    =*) [ "$got" = "${wanted#=}"$'\n' ] || fail "$name: $what is not \"${wanted#=}\":"$'\n'"$got" ;;
+    *)
+      local part rest=$wanted
+      while [ -n "$rest" ]; do
+        part=${rest%% ;; *}
+        [ "$part" = "$rest" ] && rest="" || rest=${rest#* ;; }
+        case $got in
+          *"$part"*) ;;
+          *) fail "$name: $what lacks \"$part\":"$'\n'"$got" ;;
+        esac
+      done
+      ;;
+  esac
+}
+
+# row NAME FILES ARGS STATUS CREATED STDERR STDOUT (see the table).
+row() {
+  local name=$1 files=$2 args=$3 want_status=$4 created=$5 want_err=$6 want_out=$7
+  local dir=$work/run spec file kind
+  rm -rf "$dir" && mkdir "$dir"
+  for spec in $files; do
+    file=${spec%%=*}
+    kind=scene
+    [ "$file" != "$spec" ] && kind=${spec#*=}
+    if [ "${file%/}" != "$file" ]; then
+      mkdir -p "$dir/$file"
+    else
+      mkdir -p "$(dirname "$dir/$file")"
+      cp "$work/kinds/$kind" "$dir/$file"
+    fi
+  done
+  local before
+  before=$(cd "$dir" && entries)
+  (cd "$dir" && find . -type f -exec md5sum {} + | LC_ALL=C sort) >"$work/sums"
+  local argv=()
+  read -r -a argv <<<"$args"
+  (cd "$dir" && scenecvt "${argv[@]}" </dev/null >"$work/stdout" 2>"$work/stderr")
+  local status=$?
+  [ "$status" = "$want_status" ] || fail "$name: exit status $status, wanted $want_status"
+  local want_entries got_entries
+  want_entries=$( { printf '%s\n' "$before"; eval "printf '%s\n' $created"; } | grep -v '^$' |
+                    LC_ALL=C sort -u)
+  got_entries=$(cd "$dir" && entries)
+  [ "$got_entries" = "$want_entries" ] ||
+    fail "$name: entries after the run differ:"$'\n'"$(diff <(echo "$want_entries") <(echo "$got_entries"))"
+  (cd "$dir" && md5sum --quiet -c "$work/sums" >/dev/null 2>&1) ||
+    fail "$name: a file the run started with has changed"
+  local err out
+  err=$(cat "$work/stderr"; echo x)
+  out=$(cat "$work/stdout"; echo x)
+  holds "$name" stderr "$want_err" "${err%x}"
+  [ "$want_out" = - ] || holds "$name" stdout "$want_out" "${out%x}"
+}
+
+# The table. Columns, separated by "|":
+#   NAME | FILES the folder holds | ARGS | STATUS | CREATED (brace patterns, may
+#   be empty) | STDERR holds ("-": empty) | STDOUT holds ("-": anything)
+# Parts of STDERR and STDOUT are separated by " ;; "; "=TEXT" is the exact text.
+sum0='Scenes: 2, objects: 6, triangles: 12, warnings: 0, failures: 0'
+while IFS='|' read -r name files args status created err out; do
+  trim() { local t=$1; t=${t#"${t%%[! ]*}"}; printf '%s' "${t%"${t##*[! ]}"}"; }
+  name=$(trim "$name")
+  case $name in '' | '#'*) continue ;; esac
+  row "$name" "$(trim "$files")" "$(trim "$args")" "$(trim "$status")" "$(trim "$created")" \
+    "$(trim "$err")" "$(trim "$out")"
+done <<EOF
+# Long options anywhere, the short forms alone, usage errors that say what was wrong.
+help-short        | scene.asc             | -h                       | 0 |                              | -   | Usage: ;; --output-dir DIR
+version-short     | scene.asc             | -V                       | 0 |                              | -   | =Version 1.1b, by the scenecvt developers
+inline-last       | scene.asc             | scene --inline           | 0 | scene.{dat,txt}              | -   | internal material definition selected
+inline-first      | scene.asc             | --inline scene           | 0 | scene.{dat,txt}              | -   | internal material definition selected
+unknown-long      | scene.asc             | scene --frobnicate       | 1 |                              | scenecvt: error: unknown option --frobnicate ;; Try 'scenecvt --help' | Usage:  scenecvt infile[.ASC] [outfile[.DAT]]
+no-argument       | scene.asc             |                          | 1 |                              | scenecvt: error: no input file given ;; Try 'scenecvt --help' | Usage:
+third-not-option  | scene.asc             | scene out extra          | 1 |                              | the third argument "extra" is no option ;; scenecvt -o DIR FILE... ;; Try 'scenecvt --help' | Usage:
+four-arguments    | scene.asc             | scene out -i extra       | 1 |                              | 4 arguments, but at most three are read ;; Try 'scenecvt --help' | Usage:
+option-first      | scene.asc             | -i scene                 | 1 |                              | scenecvt: -i.asc: error: cannot open: No such file or directory (the input comes first; options go after the file names) | Cannot open input file -i.asc!
+output-dir-alone  | scene.asc             | scene --output-dir       | 1 |                              | scenecvt: error: --output-dir needs a folder | Usage:
+output-dir-twice  | scene.asc             | --output-dir x --output-dir=y scene | 1 |                   | scenecvt: error: the output folder is given twice | Usage:
+both-folders      | scene.asc             | --output-dir x -o y scene | 1 |                             | scenecvt: error: the output folder is given twice (--output-dir and -o) | Usage:
+o-twice           | scene.asc             | -o x -o y scene          | 1 |                              | scenecvt: error: the output folder is given twice | Usage:
+o-without-folder  | scene.asc             | scene out extra -o       | 1 |                              | scenecvt: error: -o needs a folder | Usage:
+# An existing scene is never an outfile; a new .asc name still is (form 3).
+two-scenes        | a.asc b.asc           | a.asc b.asc              | 1 |                              | scenecvt: error: output file b.asc is an existing 3D Studio scene, which would be overwritten; nothing written (to convert several scenes, name an output folder: scenecvt -o DIR a.asc b.asc) | -
+upper-scene       | a.asc B.ASC           | a B.ASC -i               | 1 |                              | output file B.ASC is an existing 3D Studio scene | -
+new-asc-outfile   | a.asc                 | a new.asc                | 0 | new.{asc,inc,txt}            | -   | Output to:   new.asc
+outfile-stem      | a.asc b.asc           | a b                      | 0 | b.{dat,inc,txt}              | -   | Output to:   b.dat
+# An outfile that ends in a separator or names a folder gets the outputs inside.
+into-slash        | maps/scene.asc out/   | maps/scene out/          | 0 | out/scene.{dat,inc,txt}      | -   | Output to:   out/scene.dat ;; External to: out/scene.inc
+into-folder       | maps/scene.asc out/   | maps/scene out           | 0 | out/scene.{dat,inc,txt}      | -   | Output to:   out/scene.dat
+into-folder-i     | maps/scene.asc out/   | maps/scene out -i        | 0 | out/scene.{dat,txt}          | -   | Output to:   out/scene.dat ;; Text Output: out/scene.txt
+into-dot          | maps/scene.asc        | maps/scene .             | 0 | scene.{dat,inc,txt}          | -   | Output to:   ./scene.dat
+into-missing      | scene.asc             | scene out/               | 1 |                              | scenecvt: out/scene.dat: error: cannot create: No such file or directory | Cannot create output file out/scene.dat!
+dos-folder        | scene.asc             | scene /proc              | 1 |                              | scenecvt: /proc/scene.dat: error: cannot create | Cannot create output file /proc/scene.dat!
+dos-option-i      | scene.asc             | scene /i                 | 0 | scene.{dat,txt}              | -   | internal material definition selected
+dos-no-folder     | scene.asc             | scene /no-such-folder    | 0 | scene.{dat,inc,txt}          | -   | Output to:   scene.dat
+# Several scenes into an output folder.
+batch-o           | a.asc b.asc           | -o out a.asc b.asc       | 0 | out/ out/{a,b}.{dat,inc,txt} | -   | Output to:   out/a.dat ;; Output to:   out/b.dat ;; $sum0
+batch-long        | a.asc b.asc           | --output-dir out a b     | 0 | out/ out/{a,b}.{dat,inc,txt} | -   | $sum0
+batch-long-equals | a.asc b.asc           | a --output-dir=out b     | 0 | out/ out/{a,b}.{dat,inc,txt} | -   | $sum0
+batch-o-last      | a.asc b.asc           | a.asc b.asc -o out       | 0 | out/ out/{a,b}.{dat,inc,txt} | -   | $sum0
+batch-o-middle    | scene.asc             | scene -o out             | 0 | out/ out/scene.{dat,inc,txt} | -   | Scenes: 1, objects: 3, triangles: 6, warnings: 0, failures: 0
+batch-internal    | a.asc b.asc           | -o out a -i b            | 0 | out/ out/{a,b}.{dat,txt}     | -   | internal material definition selected
+batch-deep        | a.asc                 | -o new/deep a            | 0 | new/ new/deep/ new/deep/a.{dat,inc,txt} | - | Output to:   new/deep/a.dat
+batch-existing    | a.asc out/            | -o out a                 | 0 | out/a.{dat,inc,txt}          | -   | Output to:   out/a.dat
+batch-go-on       | a.asc b.asc           | -o out a missing b       | 1 | out/ out/{a,b}.{dat,inc,txt} | scenecvt: missing.asc: error: cannot open: No such file or directory | Cannot open input file missing.asc! ;; Scenes: 3, objects: 6, triangles: 12, warnings: 0, failures: 1
+batch-worst       | neg.asc=neg a.asc     | -o out neg a missing     | 2 | out/ out/{a,neg}.{dat,inc,txt} | scenecvt: neg.asc:2: error: the arrays of this mesh | Insufficient memory for face normals. ;; Scenes: 3, objects: 4, triangles: 6, warnings: 0, failures: 2
+batch-warnings    | flat.asc=flat a.asc   | -o out flat a            | 0 | out/ out/{a,flat}.{dat,inc,txt} | scenecvt: flat.asc:6: warning: face 0 | Scenes: 2, objects: 4, triangles: 7, warnings: 4, failures: 0
+batch-same-stem   | scene.asc maps/scene.asc | -o out scene maps/scene | 1 |                            | scenecvt: error: the inputs scene.asc and maps/scene.asc would both be converted into out/scene.* (names are compared in any case, as on DOS); nothing written | -
+batch-same-case   | a.asc A.ASC           | -o out a.asc A.ASC       | 1 |                              | the inputs a.asc and A.ASC would both be converted into out/a.* | -
+batch-same-input  | a.asc                 | -o out a a.asc           | 1 |                              | the inputs a.asc and a.asc would both | -
+batch-same-dots   | my.a.asc my.b.asc     | -o out my.a.asc my.b.asc | 1 |                              | would both be converted into out/my.* | -
+batch-no-input    | a.asc                 | --output-dir out -i      | 1 |                              | scenecvt: error: no input file given | Usage:
+batch-dir-is-file | a.asc b.asc           | -o a.asc b               | 1 |                              | scenecvt: a.asc: error: cannot create the output folder | -
+batch-input-is-output | a.dat             | -o . a.dat               | 1 |                              | scenecvt: error: output file ./a.dat is the input file; nothing written | Scenes: 1, objects: 0, triangles: 0, warnings: 0, failures: 1
+# "-o" names a folder only where the command line is none of the four forms.
+legacy-o-option   | scene.asc             | scene out -o             | 0 | out.{dat,inc,txt}            | -   | Output to:   out.dat
+legacy-o-infile   | -i.asc                | -i -o -i                 | 0 | -o.{dat,txt}                 | -   | Input from:  -i.asc ;; Output to:   -o.dat
+legacy-o-two      | scene.asc             | -o out                   | 1 |                              | scenecvt: -o.asc: error: cannot open | Cannot open input file -o.asc!
+# The extension of an input in any case; a hint where only the name's case differs.
+upper-extension   | scene.ASC             | scene                    | 0 | scene.{dat,inc,txt}          | -   | Input from:  scene.ASC
+mixed-extension   | maps/scene.Asc        | maps/scene               | 0 | scene.{dat,inc,txt}          | -   | Input from:  maps/scene.Asc
+upper-first       | scene.aSc scene.ASC   | scene                    | 0 | scene.{dat,inc,txt}          | -   | Input from:  scene.ASC
+exact-first       | scene.asc scene.ASC=flat | scene                 | 0 | scene.{dat,inc,txt}          | -   | Input from:  scene.asc
+upper-warnings    | scene.ASC=flat        | scene                    | 0 | scene.{dat,inc,txt}          | scenecvt: scene.ASC:6: warning: face 0 of mesh "Flat" | Input from:  scene.ASC
+upper-batch       | scene.ASC             | -o out scene             | 0 | out/ out/scene.{dat,inc,txt} | -   | Input from:  scene.ASC ;; Output to:   out/scene.dat
+upper-name        | SCENE.ASC             | scene                    | 1 |                              | scenecvt: scene.asc: error: cannot open: No such file or directory (SCENE.ASC is there: names differ in case here) | Cannot open input file scene.asc!
+typed-extension   | scene.ASC             | scene.asc                | 1 |                              | (scene.ASC is there: names differ in case here) | Cannot open input file scene.asc!
+# Inputs that hold no line of a 3D Studio ASCII scene.
+empty-input       | empty.asc=empty       | empty                    | 0 | empty.{dat,inc,txt}          | =scenecvt: empty.asc: warning: no line of a 3D Studio ASCII scene was found ("Named object:", "Tri-mesh,", "Vertex", "Face"...); the outputs hold no object | -
+text-input        | README.md=text        | README.md                | 0 | README.{dat,inc,txt}         | =scenecvt: README.md: warning: no line of a 3D Studio ASCII scene was found ("Named object:", "Tri-mesh,", "Vertex", "Face"...); the outputs hold no object | -
+binary-input      | model.3ds=3ds         | model.3ds                | 0 | model.{dat,inc,txt}          | =scenecvt: model.3ds: warning: this is a binary 3D Studio file (.3ds), but only the ASCII scene that 3D Studio exports (.asc) is read; the outputs hold no object | -
+# The geometry messages name the file, the line, the mesh and the face or vertex.
+geometry          | flat.asc=flat         | flat                     | 0 | flat.{dat,inc,txt}           | scenecvt: flat.asc:6: warning: face 0 of mesh "Flat" has no area, so it has no normal ("Face expected; vector encountered") ;; scenecvt: flat.asc:3: warning: vertex 0 of mesh "Flat" has the zero normal: no face written uses it, or the normals of its faces cancel ("Normals all cancel (?)") ;; flat.asc:4: warning: vertex 1 ;; flat.asc:5: warning: vertex 2 | Face expected; vector encountered ;; Normals all cancel (?)
+# --quiet: no console text but the lines that report a failure.
+quiet             | scene.asc             | --quiet scene            | 0 | scene.{dat,inc,txt}          | -   | =
+quiet-internal    | scene.asc             | scene -i --quiet         | 0 | scene.{dat,txt}              | -   | =
+quiet-geometry    | flat.asc=flat         | --quiet flat             | 0 | flat.{dat,inc,txt}           | flat.asc:6: warning: face 0 | =
+quiet-batch       | a.asc b.asc           | --quiet -o out a b       | 0 | out/ out/{a,b}.{dat,inc,txt} | -   | =
+quiet-missing     | scene.asc             | --quiet missing          | 1 |                              | scenecvt: missing.asc: error: cannot open | =Cannot open input file missing.asc!
+quiet-memory      | neg.asc=neg           | --quiet neg              | 2 | neg.{dat,inc,txt}            | scenecvt: neg.asc:2: error: the arrays of this mesh | =Insufficient memory for face normals.
+quiet-usage       | scene.asc             | --quiet a b c            | 1 |                              | the third argument "c" is no option | =Usage:  scenecvt infile[.ASC] [outfile[.DAT]]
+quiet-create      | scene.asc             | --quiet scene out/       | 1 |                              | cannot create | =Cannot create output file out/scene.dat!
+EOF
+
+# Each scene of a batch is converted as a run of its own: its outputs are
+# byte for byte those of "scenecvt NAME out/NAME" (and "-i"), whatever came
+# before it. (The .dat names its .inc as created, folder and all.)
+for mode in plain internal; do
+  rm -rf "$work/run" && mkdir -p "$work/run/one/out"
+  for n in flat neg scene; do cp "$work/kinds/$n" "$work/run/$n.asc"; done
+  opt=()
+  [ $mode = internal ] && opt=(-i)
+  (cd "$work/run" && scenecvt -o out flat neg scene "${opt[@]}" >/dev/null 2>&1)
+  for n in flat neg scene; do
+    (cd "$work/run/one" && scenecvt "../$n" "out/$n" "${opt[@]}" >/dev/null 2>&1)
+  done
+  [ "$(ls "$work/run/out")" = "$(ls "$work/run/one/out")" ] ||
+    fail "batch $mode: the outputs are not those of the runs of their own"
+  for f in "$work/run/one/out/"*; do
+    cmp -s "$f" "$work/run/out/$(basename "$f")" ||
+      fail "batch $mode: out/$(basename "$f") differs from the output of a run of its own"
+  done
+done
+
+[ $failed = 0 ] && echo "all command line checks passed"
+exit $failed
