@@ -1,12 +1,10 @@
 #include "run/files.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
-#include <vector>
 
 #include "run/messages.h"
 
@@ -27,36 +25,39 @@ bool SameLetters(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The names in the folder of `path` that equal its last component in any
-// case, in byte order; with `extension_only`, only those that differ from it
-// in the case of the last three characters.
-std::vector<std::string> NamesInAnyCase(const std::string& path, bool extension_only) {
+// A name in the folder of `path` that equals its last component in any
+// case but not exactly, "" if none; with `extension_only`, one that differs
+// from it in the case of the last three characters only. Of several, the one
+// whose last three characters are upper case, then the first in byte order.
+// Cold: the directory walk would otherwise take the inliner's budget that
+// the line loop's small functions need (5% more instructions per scene).
+[[gnu::cold]] std::string NameInAnyCase(const std::string& path, bool extension_only) {
   namespace fs = std::filesystem;
   const fs::path p(path);
   const std::string name = p.filename().string();
   const std::size_t stem = extension_only && name.size() >= 3 ? name.size() - 3 : 0;
-  std::vector<std::string> found;
+  auto upper = [](const std::string& entry) {
+    return entry.size() >= 3 && entry.compare(entry.size() - 3, 3, "ASC") == 0;
+  };
+  std::string found;
   std::error_code ec;
   fs::directory_iterator it(p.has_parent_path() ? p.parent_path() : fs::path("."), ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const std::string entry = it->path().filename().string();
-    if (entry != name && SameLetters(entry, name) && entry.compare(0, stem, name, 0, stem) == 0)
-      found.push_back(entry);
+    if (entry == name || !SameLetters(entry, name) || entry.compare(0, stem, name, 0, stem) != 0)
+      continue;
+    if (found.empty() || (upper(entry) && !upper(found)) ||
+        (upper(entry) == upper(found) && entry < found))
+      found = entry;
   }
-  std::sort(found.begin(), found.end());
   return found;
 }
 
-// scene.asc not there: scene.ASC, or the extension in another case. The
-// upper-case one first, as 3D Studio for DOS wrote it.
+// scene.asc not there: scene.ASC, or the extension in another case.
 std::FILE* OpenInAnyCase(Run& run, const std::string& name) {
-  std::vector<std::string> found = NamesInAnyCase(name, true);
+  const std::string found = NameInAnyCase(name, true);
   if (found.empty()) return nullptr;
-  std::string pick = found[0];
-  for (const std::string& entry : found) {
-    if (entry.compare(entry.size() - 3, 3, "ASC") == 0) pick = entry;
-  }
-  const std::string path = name.substr(0, name.size() - 3) + pick.substr(pick.size() - 3);
+  const std::string path = name.substr(0, name.size() - 3) + found.substr(found.size() - 3);
   std::FILE* in = std::fopen(path.c_str(), "rb");
   if (in != nullptr) run.input_name = path;
   return in;
@@ -65,8 +66,8 @@ std::FILE* OpenInAnyCase(Run& run, const std::string& name) {
 // What may help a user whose input cannot be opened: a file whose name
 // differs in case only, or an option typed where the input belongs.
 std::string OpenHint(const std::string& name) {
-  std::vector<std::string> found = NamesInAnyCase(name, false);
-  if (!found.empty()) return " (" + found[0] + " is there: names differ in case here)";
+  const std::string found = NameInAnyCase(name, false);
+  if (!found.empty()) return " (" + found + " is there: names differ in case here)";
   if (name[0] == '-') return " (the input comes first; options go after the file names)";
   return "";
 }
