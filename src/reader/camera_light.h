@@ -1,4 +1,7 @@
 // Cameras, direct lights, named objects and their position and target lines.
+// In the default mode each line writes its fragment at once; in render-ready
+// mode the camera and the lights are kept and written at the end, where a
+// scene without them gets them.
 #pragma once
 
 #include <string_view>
@@ -6,10 +9,20 @@
 #include "reader/scene.h"
 #include "run/run.h"
 
-void AmbientLine(Scene& scene, std::string_view line);
-void CameraLine(Run& run);
-void DirectLightLine(Run& run);
+void AmbientLine(Run& run, Scene& scene, std::string_view line);
+void CameraLine(Run& run, Scene& scene, std::string_view line);
+void DirectLightLine(Run& run, Scene& scene);
 void LightColourLine(Run& run, Scene& scene, std::string_view line);
 void NamedObjectLine(Run& run, Scene& scene, std::string_view line);
 void PositionLine(Run& run, Scene& scene, std::string_view line);
 void TargetLine(Run& run, Scene& scene, std::string_view line);
+
+// Render-ready: a camera's bank angle, which is not applied (a warning if it
+// is not 0), and a spotlight's target line, whose beam is not (a warning).
+void BankLine(Run& run, Scene& scene, std::string_view line);
+void SpotlightLine(Run& run, Scene& scene);
+
+// Render-ready, at the end of the input: writes the open mesh; then the
+// lights and the camera, adding a camera that frames every written face to a
+// scene without one, and a light near the camera to a scene without any.
+void FinishScene(Run& run, Scene& scene);

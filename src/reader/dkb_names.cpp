@@ -77,6 +77,28 @@ DkbCheck CheckDkbName(std::string_view name) {
   return {kDkbIdentifier, 0};
 }
 
+std::string MakeIdentifier(std::string_view name, const std::unordered_set<std::string>& taken,
+                           std::unordered_map<std::string, unsigned long>& next) {
+  std::string base;
+  if (!name.empty() && IsDigit(name[0])) base += '_';
+  for (char c : name) base += IsFirst(c) || IsDigit(c) ? c : '_';
+  if (base.empty()) base = "_";
+  if (base.size() > kDkbNameMax) base.resize(kDkbNameMax);
+  const auto usable = [&](const std::string& id) {
+    return CheckDkbName(id).verdict == kDkbIdentifier && taken.count(id) == 0;
+  };
+  if (usable(base)) return base;
+  unsigned long& k = next.try_emplace(base, 2).first->second;
+  for (;; ++k) {
+    const std::string suffix = "_" + std::to_string(k);
+    std::string id = base.substr(0, kDkbNameMax - suffix.size()) + suffix;
+    if (usable(id)) {
+      ++k;
+      return id;
+    }
+  }
+}
+
 std::string Quoted(std::string_view text) {
   static const char kHex[] = "0123456789abcdef";
   std::string q = "\"";

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 // A name after DECLARE and in a TEXTURE holds at most this many characters.
 inline constexpr std::size_t kDkbNameMax = 39;
@@ -33,3 +35,12 @@ DkbCheck CheckDkbName(std::string_view name);
 // tab or carriage return written \t or \r, and every other byte outside
 // printable ASCII as \xHH, so that the message stays one readable line.
 std::string Quoted(std::string_view text);
+
+// A DKB identifier for `name`, readable and distinct from every identifier
+// in `taken`: each byte that an identifier cannot hold becomes "_", a name
+// that starts with a digit gets a "_" in front, and one that is empty, too
+// long, a reserved word, a standard name or already taken is cut and given
+// "_2", "_3", ... until it is none of these. `next` keeps, per such stem,
+// the number to try first, so that many names of one stem cost no search.
+std::string MakeIdentifier(std::string_view name, const std::unordered_set<std::string>& taken,
+                           std::unordered_map<std::string, unsigned long>& next);

@@ -3,6 +3,7 @@
 #include "reader/loop.h"
 
 #include "reader/camera_light.h"
+#include "reader/export_lines.h"
 #include "reader/lines.h"
 #include "reader/mesh.h"
 #include "run/messages.h"
@@ -12,13 +13,13 @@ void Dispatch(Run& run, Scene& scene, std::string_view line) {
   if (line.empty()) return;
   switch (line[0]) {
     case 'A':
-      AmbientLine(scene, line);
+      AmbientLine(run, scene, line);
       break;
     case 'C':
-      CameraLine(run);
+      CameraLine(run, scene, line);
       break;
     case 'D':
-      DirectLightLine(run);
+      DirectLightLine(run, scene);
       break;
     case 'F':
       FaceLine(run, scene, line);
@@ -78,6 +79,58 @@ void ReportNoScene(Run& run, const Scene& scene) {
   }
 }
 
+// Render-ready: each line by the words it starts with, and the lines of
+// real exports that the default mode drops. A page footer ("Page 3" behind
+// blanks) starts with a blank, so it is dropped wherever it stands.
+void DispatchExport(Run& run, Scene& scene, std::string_view line) {
+  switch (KindOf(line)) {
+    case kAmbientLine:
+      AmbientLine(run, scene, line);
+      break;
+    case kCameraLine:
+      CameraLine(run, scene, line);
+      break;
+    case kDirectLightLine:
+      DirectLightLine(run, scene);
+      break;
+    case kLightColourLine:
+      LightColourLine(run, scene, line);
+      break;
+    case kNamedLine:
+      NamedObjectLine(run, scene, line);
+      break;
+    case kPositionLine:
+      PositionLine(run, scene, line);
+      break;
+    case kTargetLine:
+      TargetLine(run, scene, line);
+      break;
+    case kBankLine:
+      BankLine(run, scene, line);
+      break;
+    case kMeshHeaderLine:
+      MeshHeaderLine(run, scene, line);
+      break;
+    case kVertexLine:
+      VertexLine(run, scene, line);
+      break;
+    case kFaceLine:
+      FaceLine(run, scene, line);
+      break;
+    case kMaterialLine:
+      MaterialLine(run, scene, line);
+      break;
+    case kSmoothingLine:
+      SmoothingLine(run, scene, line);
+      break;
+    case kSpotlightLine:
+      SpotlightLine(run, scene);
+      break;
+    case kOtherLine:
+      break;
+  }
+}
+
 void ReportOpenMesh(Run& run, const Mesh& mesh) {
   if (mesh.faces > 0) {
     Warn(run, mesh.header_line,
@@ -101,9 +154,17 @@ ReadEnd ReadScene(Run& run, Scene& scene) {
       scene.scene_line_seen = IsSceneLine(line);
       if (scene.line == 1) scene.binary_start = StartsBinary(line);
     }
-    Dispatch(run, scene, line);
+    if (run.render_ready) {
+      DispatchExport(run, scene, line);
+    } else {
+      Dispatch(run, scene, line);
+    }
   }
-  if (scene.mesh.open) {
+  if (run.render_ready) {
+    // The last mesh ends with the input; the camera and lights follow it.
+    scene.line = reader.line + 1;
+    FinishScene(run, scene);
+  } else if (scene.mesh.open) {
     ReportOpenMesh(run, scene.mesh);
     ReleaseMesh(scene);
   }

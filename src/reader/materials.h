@@ -25,3 +25,22 @@ std::int32_t RegisterMaterial(Run& run, long line, Materials& m, std::string_vie
 // Internal mode, before each written mesh: has the names registered since
 // the last written mesh declared in the main output.
 void NewMaterials(Run& run, Materials& m);
+
+// Render-ready: finds or adds the material of a Material: line's `name`;
+// returns its slot. An empty name is the default material. A new name gets
+// its DKB identifier and its colour, and the name that takes the table past
+// what DKB can declare gets a warning about input line `line`.
+std::int32_t RegisterNamedMaterial(Run& run, long line, Materials& m, std::string_view name);
+
+// Render-ready: the slot of the default material, which the faces without a
+// Material: line share; added the first time a face needs it.
+std::int32_t DefaultMaterial(Run& run, long line, Materials& m);
+
+// Render-ready: the identifier of the default material, when it is free.
+inline constexpr std::string_view kDefaultMaterial = "Default";
+
+// Render-ready: the colour a material name gives. Names of the form
+// rRRRgGGGbBBBaA (each of R, G, B from 0 to 255, as "r137g120b0a1"), which
+// some exporters give their materials, name their colour; every other
+// material is white.
+Vec3 ColourOfName(std::string_view name);

@@ -5,10 +5,13 @@
 #include <initializer_list>
 
 #include "reader/dkb_names.h"
+#include "reader/export_lines.h"
 #include "reader/line_formats.h"
 #include "reader/materials.h"
+#include "reader/renderable.h"
 #include "run/messages.h"
 #include "writer/process.h"
+#include "writer/scene_text.h"
 
 namespace {
 // Whether `line` holds one of the words that make a vertex or face line no
@@ -43,17 +46,20 @@ struct Failure {
 };
 
 // The five arrays of a mesh, in the order of their failure codes 1 to 5;
-// each flag array shares the fate of the array it belongs to.
-Failure AllocateArrays(std::size_t budget, Mesh& m, MeshNormals& n) {
+// each flag array shares the fate of the array it belongs to, and so do the
+// arrays of the render-ready mode (`ready`).
+Failure AllocateArrays(std::size_t budget, Mesh& m, MeshNormals& n, bool ready) {
   if (!Allocate(m.coords, m.vertices, budget) || !Allocate(m.vertex_filled, m.vertices, budget) ||
       !Allocate(m.vertex_line, m.vertices, budget))
     return {1, "Insufficient memory for coordinates."};
   if (!Allocate(n.face_normals, m.faces, budget))
     return {2, "Insufficient memory for face normals."};
-  if (!Allocate(n.vertex_normals, m.vertices, budget))
+  if (!Allocate(n.vertex_normals, m.vertices, budget) ||
+      (ready && (!Allocate(n.vertex_groups, m.vertices, budget) ||
+                 !Allocate(n.vertex_kind, m.vertices, budget))))
     return {3, "Insufficient memory for vertex normals."};
   if (!Allocate(m.tiplist, m.faces, budget) || !Allocate(m.face_state, m.faces, budget) ||
-      !Allocate(m.face_line, m.faces, budget))
+      !Allocate(m.face_line, m.faces, budget) || (ready && !Allocate(m.smoothing, m.faces, budget)))
     return {4, "Insufficient memory for face list."};
   if (!Allocate(m.matlist, m.faces, budget)) return {5, "Insufficient memory for materials list."};
   return {0, nullptr};
@@ -105,16 +111,44 @@ void CheckComplete(Run& run, Mesh& mesh) {
   }
 }
 
+// Render-ready: the first face written that no Material: line named brings
+// the default material in.
+void GiveDefaultMaterial(Run& run, Scene& scene) {
+  const Mesh& mesh = scene.mesh;
+  for (std::int64_t f = 0; f < mesh.faces; ++f) {
+    if (Written(mesh, f) && mesh.matlist[f] == kNoMaterial) {
+      DefaultMaterial(run, static_cast<long>(mesh.face_line[f]), scene.materials);
+      return;
+    }
+  }
+}
+
 // The mesh is written, then released, and the next one starts with an empty
-// box.
+// box. In render-ready mode the faces the renderer would refuse are left out
+// first, and the mesh's comment line goes with it.
 void CompleteMesh(Run& run, Scene& scene) {
   CheckComplete(run, scene.mesh);
+  if (run.render_ready) {
+    if (LeaveOutUnrenderable(run, scene)) GiveDefaultMaterial(run, scene);
+    if (scene.mesh.written.min_x > scene.mesh.written.max_x) {
+      Warn(run, scene.mesh.header_line,
+           "no face of this mesh is left to write; the mesh is not written");
+      ReleaseMesh(scene);
+      scene.bounds = Bounds{};
+      return;
+    }
+    WriteObjectComment(run, scene.mesh.object);
+  }
   if (run.internal) NewMaterials(run, scene.materials);
   Process(run, scene, scene.normals);
   ReleaseMesh(scene);
   scene.bounds = Bounds{};
 }
 }  // namespace
+
+void FinishMesh(Run& run, Scene& scene) {
+  if (scene.mesh.open) CompleteMesh(run, scene);
+}
 
 void ReleaseMesh(Scene& scene) {
   Mesh& mesh = scene.mesh;
@@ -127,6 +161,11 @@ void ReleaseMesh(Scene& scene) {
   mesh.vertex_line.reset();
   mesh.face_state.reset();
   mesh.face_line.reset();
+  mesh.smoothing.reset();
+  scene.normals.vertex_groups.reset();
+  scene.normals.vertex_kind.reset();
+  scene.normals.around_start = {};
+  scene.normals.around = {};
   mesh.open = false;
 }
 
@@ -137,6 +176,9 @@ void Abort(Run& run, const char* message, int status) {
 
 void MeshHeaderLine(Run& run, Scene& scene, std::string_view line) {
   Mesh& mesh = scene.mesh;
+  // Render-ready: a mesh ends where the next one begins.
+  if (run.render_ready) FinishMesh(run, scene);
+  if (run.status != 0) return;
   ScanMeshHeader(line, mesh.vertices, mesh.faces);
 
   if (mesh.open) {
@@ -146,7 +188,7 @@ void MeshHeaderLine(Run& run, Scene& scene, std::string_view line) {
          scene.line);
   }
   ReleaseMesh(scene);
-  const Failure failure = AllocateArrays(run.memory_limit, mesh, scene.normals);
+  const Failure failure = AllocateArrays(run.memory_limit, mesh, scene.normals, run.render_ready);
   if (failure.code != 0) {
     ErrorAt(run, scene.line,
             "the arrays of this mesh (%lld vertices, %lld faces) cannot be allocated; the "
@@ -158,6 +200,10 @@ void MeshHeaderLine(Run& run, Scene& scene, std::string_view line) {
   mesh.open = true;
   mesh.header_line = scene.line;
   mesh.name = MeshName(scene.object, scene.line);
+  if (run.render_ready) {
+    mesh.object = scene.object;
+    mesh.last_face = -1;
+  }
 }
 
 void VertexLine(Run& run, Scene& scene, std::string_view line) {
@@ -205,7 +251,13 @@ void FaceLine(Run& run, Scene& scene, std::string_view line) {
                                     static_cast<std::int32_t>(f.c)};
     mesh.face_state[f.index] = kStored;
     mesh.face_line[f.index] = FaceLineOf(scene.line);
-    mesh.matlist[f.index] = RegisterMaterial(run, scene.line, scene.materials, mtl);
+    if (run.render_ready) {
+      // Its Material: and Smoothing: lines follow, if it has them.
+      mesh.matlist[f.index] = kNoMaterial;
+      mesh.smoothing[f.index] = 0;
+    } else {
+      mesh.matlist[f.index] = RegisterMaterial(run, scene.line, scene.materials, mtl);
+    }
   } else {
     Warn(run, scene.line,
          "face %lld has a corner outside the mesh's %lld vertices (A:%lld B:%lld C:%lld); the "
@@ -214,5 +266,43 @@ void FaceLine(Run& run, Scene& scene, std::string_view line) {
          static_cast<long long>(f.a), static_cast<long long>(f.b), static_cast<long long>(f.c));
     mesh.face_state[f.index] = kMissing;
   }
-  if (f.index == mesh.faces - 1) CompleteMesh(run, scene);
+  if (run.render_ready) {
+    mesh.last_face = f.index;
+  } else if (f.index == mesh.faces - 1) {
+    CompleteMesh(run, scene);
+  }
+}
+
+namespace {
+// The face that a Material: or Smoothing: line describes: the one of the
+// last face line, if it is stored. -1, after a warning for a line that
+// follows no face, if there is none.
+std::int64_t DescribedFace(Run& run, const Scene& scene, const char* what) {
+  const Mesh& mesh = scene.mesh;
+  if (!mesh.open || mesh.last_face < 0) {
+    Warn(run, scene.line, "%s line after no face line of a mesh; ignored", what);
+    return -1;
+  }
+  return mesh.face_state[mesh.last_face] == kStored ? mesh.last_face : -1;
+}
+}  // namespace
+
+void MaterialLine(Run& run, Scene& scene, std::string_view line) {
+  const std::int64_t f = DescribedFace(run, scene, "Material:");
+  if (f < 0) return;
+  scene.mesh.matlist[f] =
+      RegisterNamedMaterial(run, scene.line, scene.materials, MaterialLineName(line));
+}
+
+void SmoothingLine(Run& run, Scene& scene, std::string_view line) {
+  const std::int64_t f = DescribedFace(run, scene, "Smoothing:");
+  if (f < 0) return;
+  std::uint32_t groups = 0;
+  std::string_view bad;
+  if (!ScanSmoothing(line, groups, bad)) {
+    Warn(run, scene.line,
+         "smoothing group %s is not a number from 1 to 32; it and the groups after it are ignored",
+         Quoted(bad).c_str());
+  }
+  scene.mesh.smoothing[f] = groups;
 }

@@ -12,6 +12,15 @@ void MeshHeaderLine(Run& run, Scene& scene, std::string_view line);
 void VertexLine(Run& run, Scene& scene, std::string_view line);
 void FaceLine(Run& run, Scene& scene, std::string_view line);
 
+// Render-ready: the lines after a face line that give its material and its
+// smoothing groups.
+void MaterialLine(Run& run, Scene& scene, std::string_view line);
+void SmoothingLine(Run& run, Scene& scene, std::string_view line);
+
+// Render-ready: writes the open mesh, if there is one (a named object line,
+// a mesh header line or the end of the input ends it), and releases it.
+void FinishMesh(Run& run, Scene& scene);
+
 // Frees the current mesh's arrays and its normals; no mesh is open after it.
 void ReleaseMesh(Scene& scene);
 

@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "reader/dkb_names.h"
 #include "run/carray.h"
 #include "run/vec3.h"
 
@@ -25,6 +26,21 @@ enum FaceState : std::uint8_t {
   kStored = 1,    // its corners and material are stored
   kMissing = 2,   // its face line named a vertex outside the mesh
   kUnfilled = 3,  // it uses a vertex that no vertex line gave (set at completion)
+  kLeftOut = 4,   // render-ready: the renderer would refuse it (set at completion)
+};
+
+// Render-ready: the material slot of a face that no Material: line named.
+inline constexpr std::int32_t kNoMaterial = -1;
+
+// The box of every vertex read since it was last emptied. The empty box has
+// its minima above and its maxima below any ordinary coordinate, so that the
+// first vertex sets both bounds of every axis; both values are exact floats.
+inline constexpr float kEmptyMax = -10000000.0f;
+inline constexpr float kEmptyMin = 10000000.0f;
+
+struct Bounds {
+  float min_x = kEmptyMin, min_y = kEmptyMin, min_z = kEmptyMin;
+  float max_x = kEmptyMax, max_y = kEmptyMax, max_z = kEmptyMax;
 };
 
 // The current mesh. Its arrays are zeroed memory from calloc: pages that no
@@ -46,6 +62,13 @@ struct Mesh {
   CArray<std::uint32_t> vertex_line;   // the input line of each vertex given, for messages
   CArray<std::uint8_t> face_state;     // a FaceState per face
   CArray<std::uint32_t> face_line;     // the input line of each face, for messages
+
+  // Render-ready only.
+  std::string object;               // the named object whose mesh this is
+  CArray<std::uint32_t> smoothing;  // each face's smoothing groups: bit g-1 for group g; 0: flat
+  std::int64_t last_face = -1;      // the face of the last face line, which Material: and
+                                    // Smoothing: lines describe; -1 for none
+  Bounds written;                   // the box of the corners of the faces written
 };
 
 // An input line as face_line and vertex_line keep it: lines past the 32-bit range are
@@ -60,21 +83,25 @@ inline std::uint32_t FaceLineOf(long line) {
 struct MeshNormals {
   CArray<Vec3> face_normals;
   CArray<Vec3> vertex_normals;
+
+  // Render-ready: how the corners at each vertex get their normals. Most
+  // vertices see faces of one set of smoothing groups: their corners share
+  // the vertex normal. The corners of a vertex whose faces differ in their
+  // groups are worked out one by one from the faces around it.
+  CArray<std::uint32_t> vertex_groups;     // the groups of the first smoothed face at the vertex
+  CArray<std::uint8_t> vertex_kind;        // a VertexKind per vertex
+  std::vector<std::int64_t> around_start;  // per mixed vertex: where its faces start in around
+  std::vector<std::int32_t> around;        // the smoothed faces at each mixed vertex, in order
+};
+
+enum VertexKind : std::uint8_t {
+  kOneGroup = 0,     // its smoothed faces share one set of groups: the vertex normal serves them
+  kMixedGroups = 1,  // their groups differ; vertex_groups holds its index among the mixed ones
+  kCancelled = 2,    // its smoothed faces' normals cancel: each corner takes its face's normal
 };
 
 // True when face f is written: stored, and every corner's vertex was given.
 inline bool Written(const Mesh& mesh, std::int64_t f) { return mesh.face_state[f] == kStored; }
-
-// The box of every vertex read since it was last emptied. The empty box has
-// its minima above and its maxima below any ordinary coordinate, so that the
-// first vertex sets both bounds of every axis; both values are exact floats.
-inline constexpr float kEmptyMax = -10000000.0f;
-inline constexpr float kEmptyMin = 10000000.0f;
-
-struct Bounds {
-  float min_x = kEmptyMin, min_y = kEmptyMin, min_z = kEmptyMin;
-  float max_x = kEmptyMax, max_y = kEmptyMax, max_z = kEmptyMax;
-};
 
 struct NameHash {
   using is_transparent = void;
@@ -91,7 +118,47 @@ struct Materials {
   // a few names (a mesh's edge flags make most of them), and comparing with
   // these is cheaper than hashing. -1 where no name is yet.
   std::int32_t recent[4] = {-1, -1, -1, -1};
+
+  // Render-ready: `material` holds the names of the Material: lines, quotes
+  // taken off, and each slot also has the identifier the DKB text calls it
+  // by and the colour its name gives. The faces that no Material: line names
+  // share one default material, a slot of its own without a name.
+  std::vector<std::string> identifier;
+  std::vector<Vec3> colour;
+  std::unordered_set<std::string> taken;                       // every identifier given
+  std::unordered_map<std::string, unsigned long> next_suffix;  // see MakeIdentifier
+  std::int32_t default_slot = -1;                              // -1 until a face needs it
+  // The ambient share of every texture: the level of the scene's ambient
+  // light, as 3D Studio lights every surface with it; below 0 until an
+  // ambient line gives it (DKB's own 0.3 then).
+  float ambient = -1.0f;
 };
+
+// Render-ready: whether material slot `slot` is declared; the slots past
+// what DKB can declare are written out in full at each triangle.
+inline bool Declared(std::int32_t slot) {
+  return slot >= 0 && static_cast<std::size_t>(slot) < kDkbOwnDeclarations;
+}
+
+// Render-ready: the camera and the lights, kept from their lines to the end
+// of the input, when the scene's extent is known and they are written.
+struct Viewpoint {
+  std::string name;  // the named object it came under; empty for the one the program adds
+  long line = 0;     // its camera line; 0 for the one the program adds
+  Vec3 location{0, 0, 0};
+  Vec3 target{0, 0, 0};
+  float lens = 50.0f;  // focal length in mm of a 35 mm still camera
+  Vec3 sky{0, 0, 1};   // what is up in the picture: z, unless the camera looks straight down or up
+};
+
+struct LightSource {
+  std::string name;  // empty for the one the program adds
+  Vec3 position{0, 0, 0};
+  Vec3 colour{1, 1, 1};
+};
+
+// Render-ready: the block whose lines are being read.
+enum Block : std::uint8_t { kNoBlock, kCameraBlock, kLightBlock };
 
 // The values of the last vertex line and the last face line: a value that a
 // line does not supply keeps the one before it.
@@ -122,4 +189,16 @@ struct Scene {
   MeshNormals normals;
   Bounds bounds;  // starts empty
   Materials materials;
+
+  // Render-ready only.
+  Block block = kNoBlock;  // the camera or light whose lines are being read
+  std::string block_name;  // the named object it came under
+  long block_line = 0;     // its camera or direct light line
+  float lens = 50.0f;      // of the camera being read
+  long cameras = 0;        // camera blocks complete so far
+  Viewpoint camera;        // the last of them: the one DKB looks through
+  std::vector<LightSource> lights;
+  bool ambient_given = false;
+  Vec3 ambient{0, 0, 0};  // the colour of the last ambient line
+  Bounds written;         // the box of every face written
 };

@@ -45,6 +45,15 @@ void ErrorAt(Run& run, long line, const char* format, ...) {
   va_end(args);
 }
 
+void WarnFile(Run& run, const char* file, const char* format, ...) {
+  std::fprintf(run.diag, "scenecvt: %s: warning: ", file);
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(run.diag, format, args);
+  va_end(args);
+  std::fputc('\n', run.diag);
+}
+
 void Error(Run& run, const char* file, const char* format, ...) {
   if (file != nullptr) {
     std::fprintf(run.diag, "scenecvt: %s: error: ", file);

@@ -19,6 +19,10 @@ void WarnAboutInput(Run& run, const char* format, ...) __attribute__((format(pri
 // "scenecvt: INPUT:LINE: error: TEXT" about input line `line`.
 void ErrorAt(Run& run, long line, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
+// "scenecvt: FILE: warning: TEXT" about a file as a whole.
+void WarnFile(Run& run, const char* file, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
 // "scenecvt: FILE: error: TEXT", or "scenecvt: error: TEXT" when file is
 // null.
 void Error(Run& run, const char* file, const char* format, ...)

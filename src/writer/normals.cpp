@@ -1,8 +1,10 @@
 #include "writer/normals.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "run/messages.h"
+#include "writer/as_written.h"
 
 // Every difference, product and sum below is a float operation, rounded to
 // single precision on its own (the build forbids contraction into FMA).
@@ -15,6 +17,82 @@ Vec3 FaceNorm(const Vec3& a, const Vec3& b, const Vec3& c) {
   float ux = a.x - b.x, uy = a.y - b.y, uz = a.z - b.z;
   float vx = a.x - c.x, vy = a.y - c.y, vz = a.z - c.z;
   return Vec3{uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx};
+}
+
+// A vector that Normalise has scaled to length 1 (and not one it could not
+// scale, one whose squares overflowed or vanished, or NaN).
+bool IsUnit(const Vec3& v) {
+  const float sum = v.x * v.x + v.y * v.y + v.z * v.z;
+  return sum > 0.5f && sum < 1.5f;
+}
+
+// Render-ready: the unit normal of face f as the renderer computes it from
+// the corners as written, for a face whose normal single precision cannot
+// give. A face that is left in is not degenerate there, so it has one; its
+// sign is that of FaceNorm's.
+Vec3 NormalFromText(const Mesh& mesh, std::int64_t f) {
+  const Corners& t = mesh.tiplist[f];
+  const Normal64 n =
+      NormalAsWritten(mesh.coords[t.a], mesh.coords[t.b], mesh.coords[t.c], kCornerDecimals);
+  const double length = -std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+  return Vec3{static_cast<float>(n.x / length), static_cast<float>(n.y / length),
+              static_cast<float>(n.z / length)};
+}
+
+void AddTo(Vec3& sum, const Vec3& n) {
+  sum.x = sum.x + n.x;
+  sum.y = sum.y + n.y;
+  sum.z = sum.z + n.z;
+}
+
+// Render-ready: the sums of the smoothed faces at each vertex, and whether
+// all of them have the same groups.
+void SumByGroups(const Mesh& mesh, MeshNormals& normals) {
+  for (std::int64_t f = 0; f < mesh.faces; ++f) {
+    const std::uint32_t groups = mesh.smoothing[f];
+    if (!Written(mesh, f) || groups == 0) continue;
+    const Vec3& n = normals.face_normals[f];
+    for (std::int32_t v : {mesh.tiplist[f].a, mesh.tiplist[f].b, mesh.tiplist[f].c}) {
+      AddTo(normals.vertex_normals[v], n);
+      std::uint32_t& first = normals.vertex_groups[v];
+      if (first == 0) {
+        first = groups;
+      } else if (first != groups) {
+        normals.vertex_kind[v] = kMixedGroups;
+      }
+    }
+  }
+}
+
+// Render-ready: the smoothed faces at each vertex whose faces differ in
+// their groups, listed in face order; vertex_groups then holds the vertex's
+// index among those vertices.
+void ListMixed(const Mesh& mesh, MeshNormals& normals) {
+  std::int64_t mixed = 0;
+  for (std::int64_t v = 0; v < mesh.vertices; ++v) {
+    if (normals.vertex_kind[v] == kMixedGroups)
+      normals.vertex_groups[v] = static_cast<std::uint32_t>(mixed++);
+  }
+  if (mixed == 0) return;
+  std::vector<std::int64_t>& start = normals.around_start;
+  start.assign(static_cast<std::size_t>(mixed) + 1, 0);
+  const auto each_corner = [&](auto visit) {
+    for (std::int64_t f = 0; f < mesh.faces; ++f) {
+      if (!Written(mesh, f) || mesh.smoothing[f] == 0) continue;
+      for (std::int32_t v : {mesh.tiplist[f].a, mesh.tiplist[f].b, mesh.tiplist[f].c}) {
+        if (normals.vertex_kind[v] == kMixedGroups) visit(f, normals.vertex_groups[v]);
+      }
+    }
+  };
+  each_corner([&](std::int64_t, std::uint32_t k) { ++start[k + 1]; });
+  for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+  normals.around.resize(static_cast<std::size_t>(start.back()));
+  // start[k] serves as vertex k's cursor, and ends where vertex k + 1 starts.
+  each_corner([&](std::int64_t f, std::uint32_t k) {
+    normals.around[static_cast<std::size_t>(start[k]++)] = static_cast<std::int32_t>(f);
+  });
+  for (std::size_t k = start.size() - 1; k > 0; --k) start[k] = start[k - 1];
+  start[0] = 0;
 }
 }  // namespace
 
@@ -32,13 +110,36 @@ void ComputeNormals(Run& run, const Mesh& mesh, MeshNormals& normals) {
 
   if (run.debug) std::fputs("unit vector1\n", run.console);
   for (std::int64_t f = 0; f < mesh.faces; ++f) {
-    if (Written(mesh, f) && !Normalise(face_normals[f])) {
+    if (!Written(mesh, f)) continue;
+    if (!Normalise(face_normals[f])) {
       Say(run, "Face expected; vector encountered\n");
       Warn(run, mesh.face_line[f],
            "face %lld of %s has no area, so it has no normal (\"Face expected; vector "
            "encountered\")",
            static_cast<long long>(f), mesh.name.c_str());
     }
+    // The renderer turns a zero normal into a black triangle: render-ready
+    // faces always have one of length 1.
+    if (run.render_ready && !IsUnit(face_normals[f])) face_normals[f] = NormalFromText(mesh, f);
+  }
+
+  if (run.render_ready) {
+    if (run.debug) std::fputs("average face normals by smoothing groups\n", run.console);
+    SumByGroups(mesh, normals);
+    if (run.debug) std::fputs("normalize #2\n", run.console);
+    for (std::int64_t v = 0; v < mesh.vertices; ++v) {
+      if (normals.vertex_groups[v] == 0 || normals.vertex_kind[v] != kOneGroup) continue;
+      if (!Normalise(vertex_normals[v]) || !IsUnit(vertex_normals[v])) {
+        Say(run, "Normals all cancel (?)\n");
+        Warn(run, mesh.vertex_line[v],
+             "the normals of the smoothed faces at vertex %lld of %s cancel "
+             "(\"Normals all cancel (?)\"); each of its corners takes its own face's normal",
+             static_cast<long long>(v), mesh.name.c_str());
+        normals.vertex_kind[v] = kCancelled;
+      }
+    }
+    ListMixed(mesh, normals);
+    return;
   }
 
   // The vertex normals start at zero: the array came zeroed from calloc and
@@ -64,4 +165,19 @@ void ComputeNormals(Run& run, const Mesh& mesh, MeshNormals& normals) {
            static_cast<long long>(v), mesh.name.c_str());
     }
   }
+}
+
+Vec3 CornerNormal(const Mesh& mesh, const MeshNormals& normals, std::int64_t f, std::int32_t v) {
+  const std::uint32_t groups = mesh.smoothing[f];
+  if (groups != 0 && normals.vertex_kind[v] == kOneGroup) return normals.vertex_normals[v];
+  if (groups != 0 && normals.vertex_kind[v] == kMixedGroups) {
+    const std::uint32_t k = normals.vertex_groups[v];
+    Vec3 sum{0, 0, 0};
+    for (auto i = normals.around_start[k]; i < normals.around_start[k + 1]; ++i) {
+      const std::int32_t g = normals.around[static_cast<std::size_t>(i)];
+      if ((mesh.smoothing[g] & groups) != 0) AddTo(sum, normals.face_normals[g]);
+    }
+    if (Normalise(sum) && IsUnit(sum)) return sum;
+  }
+  return normals.face_normals[f];
 }

@@ -1,5 +1,9 @@
 #include "writer/scene_text.h"
 
+#include <cmath>
+
+#include "run/messages.h"
+#include "run/names.h"
 #include "writer/number.h"
 
 namespace {
@@ -26,14 +30,111 @@ void PutDeclaration(Stream& s, std::string_view name) {
   Put(s, name);
   Put(s, " = TEXTURE\n      COLOUR White\n      PHONG 1.0\n   END_TEXTURE\n\n");
 }
+
+// Render-ready: text inside a comment. DKB comments nest, so a brace would
+// end the comment early or never; it becomes a parenthesis.
+void PutCommentText(Stream& s, std::string_view text) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '{' && text[i] != '}') continue;
+    Put(s, text.substr(start, i - start));
+    Put(s, text[i] == '{' ? "(" : ")");
+    start = i + 1;
+  }
+  Put(s, text.substr(start));
+}
+
+// Render-ready: what a material is called in comments.
+void PutMaterialName(Stream& s, const Materials& m, std::size_t slot) {
+  if (static_cast<std::int32_t>(slot) == m.default_slot) {
+    Put(s, "the faces without a Material: line");
+    return;
+  }
+  Put(s, "\"");
+  PutCommentText(s, m.material[slot]);
+  Put(s, "\"");
+}
+
+// Render-ready: a texture's lines: its colour, the scene's ambient light, and
+// the Phong highlight of every material of the program.
+void PutTextureBody(Stream& s, const Materials& m, std::size_t slot, std::string_view indent) {
+  const Vec3& c = m.colour[slot];
+  Put(s, indent);
+  if (c.x == 1.0f && c.y == 1.0f && c.z == 1.0f) {
+    Put(s, "COLOUR White\n");
+  } else {
+    Put(s, "COLOUR RED ");
+    PutNumber(s, c.x, 0, 3);
+    Put(s, " GREEN ");
+    PutNumber(s, c.y, 0, 3);
+    Put(s, " BLUE ");
+    PutNumber(s, c.z, 0, 3);
+    Put(s, "\n");
+  }
+  if (m.ambient >= 0.0f) {
+    Put(s, indent);
+    Put(s, "AMBIENT ");
+    PutNumber(s, m.ambient, 0, 3);
+    Put(s, "\n");
+  }
+  Put(s, indent);
+  Put(s, "PHONG 1.0\n");
+}
+
+// Render-ready: the declaration of a slot, under a comment with its name.
+void PutReadyDeclaration(Stream& s, const Materials& m, std::size_t slot) {
+  Put(s, "   { ");
+  PutMaterialName(s, m, slot);
+  Put(s, " }\n   DECLARE ");
+  Put(s, m.identifier[slot]);
+  Put(s, " = TEXTURE\n");
+  PutTextureBody(s, m, slot, "      ");
+  Put(s, "   END_TEXTURE\n\n");
+}
+
+// Render-ready: the line of the final listing for a slot, in a comment.
+void PutListing(Stream& s, const Materials& m, std::size_t slot) {
+  Put(s, " { ");
+  Put(s, m.identifier[slot]);
+  Put(s, ": ");
+  PutMaterialName(s, m, slot);
+  if (!Declared(static_cast<std::int32_t>(slot))) Put(s, ", written out at each triangle");
+  Put(s, " }\n");
+}
+
+// "<%11.6f %11.6f %11.6f>" without the line end.
+void PutPointText(Stream& out, const Vec3& v) {
+  Put(out, "<");
+  PutVector(out, v, 11, 6);
+  Put(out, ">");
+}
+
+// Render-ready: the comment line of a camera or light; the program's own
+// say what they are for.
+void PutBlockComment(Stream& out, std::string_view name, const char* own) {
+  Put(out, "{ ");
+  if (name.empty()) {
+    Put(out, own);
+  } else {
+    PutCommentText(out, name);
+  }
+  Put(out, " }\n");
+}
 }  // namespace
 
 void WriteHeader(Run& run) {
   Put(run.out, "INCLUDE \"colors.dat\"\nINCLUDE \"shapes.dat\"\nINCLUDE \"textures.dat\"\n");
   if (!run.internal) {
+    const std::string name = run.render_ready ? BaseName(run.ext.name) : run.ext.name;
     Put(run.out, "INCLUDE \"");
-    Put(run.out, run.ext.name);
+    Put(run.out, name);
     Put(run.out, "\"\n");
+    // The renderer reads a quoted name of at most 39 characters.
+    if (run.render_ready && (name.size() > 39 || name.find('"') != std::string::npos)) {
+      WarnFile(run, run.ext.name.c_str(),
+               "DKB's INCLUDE takes a name of at most 39 characters and no quote, so the renderer "
+               "cannot read this one: use a shorter output name, or -i");
+    }
   }
 }
 
@@ -66,24 +167,97 @@ void WriteTranslate(Run& run, const Vec3& position) {
 
 void WriteObjectComment(Run& run, std::string_view name) {
   Put(run.out, "{ ");
-  Put(run.out, name);
+  if (run.render_ready) {
+    PutCommentText(run.out, name);
+  } else {
+    Put(run.out, name);
+  }
   Put(run.out, " }\n");
 }
 
 void WriteNewMaterials(Run& run, const Materials& m) {
   Put(run.out, "\n{New materials: }\n");
-  for (std::size_t i = m.listed; i < m.material.size(); ++i) PutDeclaration(run.out, m.material[i]);
+  for (std::size_t i = m.listed; i < m.material.size(); ++i) {
+    if (!run.render_ready) {
+      PutDeclaration(run.out, m.material[i]);
+    } else if (Declared(static_cast<std::int32_t>(i))) {
+      PutReadyDeclaration(run.out, m, i);
+    }
+  }
 }
 
 void WriteFinalListing(Run& run, const Materials& m) {
   Put(run.out, "\n{Deal with the following materials: }\n");
-  for (const std::string& name : m.material) {
-    if (!run.internal) {
-      PutDeclaration(run.ext, name);
+  for (std::size_t i = 0; i < m.material.size(); ++i) {
+    if (run.render_ready) {
+      if (run.internal) {
+        PutListing(run.out, m, i);
+      } else if (Declared(static_cast<std::int32_t>(i))) {
+        PutReadyDeclaration(run.ext, m, i);
+      } else {
+        PutListing(run.ext, m, i);
+      }
+    } else if (!run.internal) {
+      PutDeclaration(run.ext, m.material[i]);
     } else {
       Put(run.out, " { ");
-      Put(run.out, name);
+      Put(run.out, m.material[i]);
       Put(run.out, " }\n");
     }
   }
+}
+
+void PutTriangleTexture(Stream& out, const Materials& m, std::int32_t slot) {
+  const auto i = static_cast<std::size_t>(slot);
+  Put(out, "   TEXTURE \n");
+  if (Declared(slot)) {
+    Put(out, "      ");
+    Put(out, m.identifier[i]);
+    Put(out, "\n");
+  } else {
+    PutTextureBody(out, m, i, "      ");
+  }
+  Put(out, "   END_TEXTURE\n");
+}
+
+void WriteLightSource(Run& run, const Scene& scene, const LightSource& light) {
+  // A light of 3D Studio is not seen; DKB's is a sphere that the camera sees
+  // and that shadows the other lights. A hundred-thousandth of the scene's
+  // size hides it.
+  const Bounds& b = scene.written;
+  double size = 0.0;
+  if (b.min_x <= b.max_x) {
+    const double dx = static_cast<double>(b.max_x) - b.min_x;
+    const double dy = static_cast<double>(b.max_y) - b.min_y;
+    const double dz = static_cast<double>(b.max_z) - b.min_z;
+    size = std::sqrt(dx * dx + dy * dy + dz * dz);
+  }
+  const auto radius = static_cast<float>(size * 1e-5 > 1e-6 ? size * 1e-5 : 1e-6);
+  Stream& out = run.out;
+  PutBlockComment(out, light.name, "a light near the camera, as the input has none");
+  Put(out, "OBJECT\n   SPHERE <0.0 0.0 0.0> ");
+  PutNumber(out, radius, 0, 6);
+  Put(out, " END_SPHERE\n   TRANSLATE ");
+  PutPointText(out, light.position);
+  Put(out, "\n");
+  WriteLightEnd(run, light.colour);
+}
+
+void WriteViewpoint(Run& run, const Viewpoint& v) {
+  // The picture spans |RIGHT| / |DIRECTION| across: with RIGHT 1.33 long,
+  // tan(H / 2) = 18 / lens needs DIRECTION 0.665 * lens / 18 long. LOOK_AT
+  // keeps the lengths and takes the directions from SKY and the target;
+  // DIRECTION along +z before it keeps the picture unmirrored.
+  const auto length = static_cast<float>(0.665 * static_cast<double>(v.lens) / 18.0);
+  Stream& out = run.out;
+  PutBlockComment(out, v.name, "a camera that frames every mesh, as the input has none");
+  Put(out, "VIEW_POINT\n   LOCATION ");
+  PutPointText(out, v.location);
+  Put(out, "\n   DIRECTION <0.0 0.0 ");
+  PutNumber(out, length, 0, 6);
+  Put(out, ">\n   RIGHT <-1.33 0.0 0.0>\n   SKY <");
+  PutVector(out, v.sky, 0, 1);
+  Put(out, ">\n   LOOK_AT ");
+  PutPointText(out, v.target);
+  Put(out, "\nEND_VIEW_POINT\n\n");
 }

@@ -44,7 +44,8 @@ void Remember(TextCache& cache, std::int32_t v, std::string_view text);
 // `write` may put; a text that cannot lie in the buffer in one piece is not
 // kept.
 template <class Write>
-void PutVertexText(Stream& out, TextCache& cache, std::int32_t v, std::size_t room, Write write) {
+void PutVertexText(Stream& out, TextCache& cache, std::int32_t v, std::size_t room,
+                   const Write& write) {
   if (PutCached(out, cache, v)) return;
   const bool in_one_piece = Reserve(out, room);
   const std::size_t start = out.used;

@@ -21,10 +21,11 @@ fail() {
   failed=1
 }
 
-new_scene() {
+new_scene() {  # [OPTION]: a long option for both runs of the scene
   scene=""
   n=0
   wanted=()
+  option=${1:-}
 }
 declare -A checked=()  # every phrase wanted in any scene
 line() {  # TEXT [PHRASE]
@@ -50,6 +51,7 @@ check() {
   for mode in plain internal; do
     local args=(maps/scene)
     [ $mode = internal ] && args+=(-i)
+    [ -n "$option" ] && args+=("$option")
     (cd "$work/case" && scenecvt "${args[@]}" </dev/null >"$work/stdout" 2>"$work/stderr")
     local status=$?
     [ $status = 0 ] || fail "$name $mode: exit status $status"
@@ -135,6 +137,77 @@ at $n 'not complete at the end of the input'
 tri
 line 'Face 0:    A:0 B:1 C:2 AB:1 m0'
 check scene-b
+
+# Scene C, in render-ready mode: cameras, lights and the lines of real
+# exports that the default mode drops, faces the renderer would refuse, and
+# more materials than DKB declares.
+new_scene --render-ready
+line 'Named object: "Cam"'
+line 'Camera (50mm)'
+line 'Position:  X:1 Y:2 Z:3'
+line 'Target:  X:1 Y:2 Z:3' 'the camera stands on its target'
+line 'Camera (-5mm)' "mm cannot be; 3D Studio's"
+line 'Position:  X:0 Y:-10 Z:0'
+line 'Target:  X:0 Y:0 Z:0'
+line 'Bank angle: 30 degrees' 'degrees is not applied; the picture is level'
+line 'Camera' 'the camera line gives no lens'
+line 'Position:  X:0 Y:-10 Z:1e31'
+line 'Target:  X:0 Y:0 Z:0' "the camera's position or target is too far out"
+line 'Camera (35mm)'
+last_camera=$n
+line 'Position:  X:0 Y:-20 Z:5'
+line 'Target:  X:0 Y:0 Z:0'
+line 'Target:  X:0 Y:0 Z:0' 'target line outside a camera'
+line 'Position:  X:0 Y:0 Z:0' 'position line outside a camera or light'
+line 'Light color: Red=1 Green=1 Blue=1' 'light color line outside a light'
+line 'Direct light'
+line 'Position:  X:1e31 Y:0 Z:0'
+line 'Light color: Red=1 Green=1 Blue=1' "the light's position is too far out"
+line 'Direct light'
+line 'Position:  X:5 Y:5 Z:5'
+line 'Light color: Red=1e31 Green=1 Blue=1' "the light's colour cannot be written"
+line 'Direct light'
+at $n 'this light has no light color line'
+line 'Spotlight to: X:0 Y:0 Z:0' 'a spotlight: DKB lights shine every way'
+line 'Position:  X:5 Y:5 Z:5'
+line 'Camera (50mm)'
+at $n 'this camera has no target line'
+line 'Named object: "Box"'
+line 'Material:"x"' 'line after no face line of a mesh'
+line 'Tri-mesh, Vertices: 4     Faces: 4'
+tri
+line 'Vertex 3:  X:inf Y:0 Z:0'
+line 'Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:0'
+line 'Smoothing:  1, 40' 'is not a number from 1 to 32'
+line 'Face 1:    A:0 B:1 C:3 AB:1 BC:1 CA:0' 'which the DKB renderer cannot read'
+line 'Face 2:    A:0 B:0 C:1 AB:1 BC:1 CA:0' 'is degenerate as written'
+line 'Face 3:    A:0 B:2 C:1 AB:1 BC:1 CA:0'
+line 'Tri-mesh, Vertices: 3     Faces: 1'
+at $n 'no face of this mesh is left to write'
+line 'Vertex 0:  X:1 Y:1 Z:1'
+line 'Vertex 1:  X:1 Y:1 Z:1'
+line 'Vertex 2:  X:1.00001 Y:1 Z:1'
+line 'Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:0' 'is degenerate as written'
+# A triangle and its back in one group: the normals at each vertex cancel.
+line 'Tri-mesh, Vertices: 3     Faces: 2'
+line 'Vertex 0:  X:0 Y:0 Z:0' 'the normals of the smoothed faces at vertex'
+line 'Vertex 1:  X:1 Y:0 Z:0' 'the normals of the smoothed faces at vertex'
+line 'Vertex 2:  X:0 Y:1 Z:0' 'the normals of the smoothed faces at vertex'
+line 'Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:0'
+line 'Smoothing:  1'
+line 'Face 1:    A:0 B:2 C:1 AB:1 BC:1 CA:0'
+line 'Smoothing:  1'
+# The faces without a Material: line above brought the default material,
+# the names m0 to m124 fill DKB's declarations, and m125 is one more.
+line 'Tri-mesh, Vertices: 3     Faces: 127'
+tri
+for ((f = 0; f < 127; ++f)); do
+  line "Face $f:    A:0 B:1 C:2 AB:1 BC:1 CA:0"
+  line "Material:\"m$f\""
+  [ $f = 125 ] && at $n "th material: DKB declares at most"
+done
+at $last_camera 'cameras; DKB looks through the last one'
+check scene-c
 
 # The guard: every phrase stands in src/, and there are as many warnings in
 # src/ as phrases.

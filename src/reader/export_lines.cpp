@@ -1,0 +1,109 @@
+#include "reader/export_lines.h"
+
+#include <cstring>
+
+#include "reader/scan.h"
+
+namespace {
+// With the word's length known here, the comparison compiles to a few loads:
+// it runs on every line.
+template <std::size_t N>
+bool StartsWith(std::string_view line, const char (&word)[N]) {
+  return line.size() >= N - 1 && std::memcmp(line.data(), word, N - 1) == 0;
+}
+
+// The line without its line end and the white space before it.
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last + 1 - first);
+}
+}  // namespace
+
+ExportLine KindOf(std::string_view line) {
+  if (line.empty()) return kOtherLine;
+  switch (line[0]) {
+    case 'A':
+      return StartsWith(line, "Ambient light color:") ? kAmbientLine : kOtherLine;
+    case 'B':
+      return StartsWith(line, "Bank angle:") ? kBankLine : kOtherLine;
+    case 'C':
+      return StartsWith(line, "Camera") ? kCameraLine : kOtherLine;
+    case 'D':
+      return StartsWith(line, "Direct light") ? kDirectLightLine : kOtherLine;
+    case 'F':
+      return StartsWith(line, "Face") ? kFaceLine : kOtherLine;
+    case 'L':
+      return StartsWith(line, "Light color:") ? kLightColourLine : kOtherLine;
+    case 'M':
+      return StartsWith(line, "Material:") ? kMaterialLine : kOtherLine;
+    case 'N':
+      return StartsWith(line, "Named object:") ? kNamedLine : kOtherLine;
+    case 'P':
+      return StartsWith(line, "Position:") ? kPositionLine : kOtherLine;
+    case 'S':
+      if (StartsWith(line, "Smoothing:")) return kSmoothingLine;
+      return StartsWith(line, "Spotlight to:") ? kSpotlightLine : kOtherLine;
+    case 'T':
+      if (StartsWith(line, "Target:")) return kTargetLine;
+      return StartsWith(line, "Tri-mesh") ? kMeshHeaderLine : kOtherLine;
+    case 'V':
+      return StartsWith(line, "Vertex") ? kVertexLine : kOtherLine;
+    default:
+      return kOtherLine;
+  }
+}
+
+std::string_view MaterialLineName(std::string_view line) {
+  std::string_view rest = Trimmed(line.substr(std::string_view("Material:").size()));
+  if (rest.empty() || rest[0] != '"') return rest;
+  rest.remove_prefix(1);
+  const std::size_t close = rest.rfind('"');
+  return close == std::string_view::npos ? rest : rest.substr(0, close);
+}
+
+bool ScanSmoothing(std::string_view line, std::uint32_t& groups, std::string_view& bad) {
+  groups = 0;
+  std::string_view rest = Trimmed(line.substr(std::string_view("Smoothing:").size()));
+  while (!rest.empty()) {
+    std::size_t n = 0;
+    std::uint32_t group = 0;
+    while (n < rest.size() && IsDigit(rest[n]) && group <= 32) {
+      group = group * 10 + static_cast<std::uint32_t>(rest[n] - '0');
+      ++n;
+    }
+    const bool is_number = n > 0 && (n == rest.size() || !IsDigit(rest[n]));
+    if (!is_number || group > 32) {
+      std::size_t end = rest.find_first_of(", \t");
+      bad = rest.substr(0, end == 0 ? 1 : end);
+      return false;
+    }
+    if (group > 0) groups |= std::uint32_t{1} << (group - 1);
+    rest.remove_prefix(n);
+    while (!rest.empty() && (rest[0] == ',' || rest[0] == ' ' || rest[0] == '\t')) {
+      rest.remove_prefix(1);
+    }
+  }
+  return true;
+}
+
+bool ScanLens(std::string_view line, float& lens) {
+  const std::size_t open = line.find('(');
+  if (open == std::string_view::npos) return false;
+  Scan s = StartScan(line.substr(open + 1));
+  float value = 0;
+  ReadFloat(s, value);
+  if (!s.ok) return false;
+  lens = value;
+  return true;
+}
+
+bool ScanBankAngle(std::string_view line, float& degrees) {
+  Scan s = StartScan(line.substr(std::string_view("Bank angle:").size()));
+  float value = 0;
+  ReadFloat(s, value);
+  if (!s.ok) return false;
+  degrees = value;
+  return true;
+}

@@ -1,0 +1,113 @@
+#include "reader/renderable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "run/messages.h"
+#include "writer/as_written.h"
+
+namespace {
+// Below 1e30 a coordinate takes at most 31 digits before its point: with
+// sign, point and six decimals the longest text is 39 characters, even for a
+// point a few times further out.
+constexpr float kLargest = 1e30f;
+
+bool Printable(float v) { return std::isfinite(v) && std::fabs(v) < kLargest; }
+
+bool Empty(const Bounds& b) { return b.min_x > b.max_x; }
+
+// The empty box's bounds are no limits here (coordinates may lie beyond
+// them): the first point sets the box.
+void Widen(const Vec3& p, Bounds& b) {
+  if (Empty(b)) {
+    b = Bounds{p.x, p.y, p.z, p.x, p.y, p.z};
+    return;
+  }
+  b.min_x = std::min(b.min_x, p.x);
+  b.max_x = std::max(b.max_x, p.x);
+  b.min_y = std::min(b.min_y, p.y);
+  b.max_y = std::max(b.max_y, p.y);
+  b.min_z = std::min(b.min_z, p.z);
+  b.max_z = std::max(b.max_z, p.z);
+}
+
+// The first corner of face f whose point the renderer cannot read; -1 if none.
+std::int32_t Unprintable(const Mesh& mesh, std::int64_t f) {
+  const Corners& t = mesh.tiplist[f];
+  for (std::int32_t v : {t.a, t.b, t.c}) {
+    if (!Printable(mesh.coords[v])) return v;
+  }
+  return -1;
+}
+
+// Whether the triangle is plainly not degenerate as written, far cheaper
+// than reading back nine numbers. Writing moves each coordinate by at most
+// half a unit of its last decimal, so each edge vector moves by at most one
+// unit per component, e = sqrt(3) units in length, and the normal
+// (A - B) x (C - B) by at most (|u| + |v| + e) e. A normal longer than that
+// plus the renderer's limit, with room for the rounding of this computation
+// (a few units in the last place of |u| |v|), cannot come out degenerate.
+// |u| and |v| are bounded by the sums of their components' magnitudes.
+bool PlainlyNotDegenerate(const Vec3& a, const Vec3& b, const Vec3& c, double e) {
+  const double ux = static_cast<double>(a.x) - b.x, uy = static_cast<double>(a.y) - b.y;
+  const double uz = static_cast<double>(a.z) - b.z, vx = static_cast<double>(c.x) - b.x;
+  const double vy = static_cast<double>(c.y) - b.y, vz = static_cast<double>(c.z) - b.z;
+  const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+  const double u = std::fabs(ux) + std::fabs(uy) + std::fabs(uz);
+  const double v = std::fabs(vx) + std::fabs(vy) + std::fabs(vz);
+  const double limit = (u + v + e) * e + 1.0e-9 + 1.0e-14 * u * v;
+  return nx * nx + ny * ny + nz * nz > limit * limit;
+}
+}  // namespace
+
+bool Printable(const Vec3& p) { return Printable(p.x) && Printable(p.y) && Printable(p.z); }
+
+bool DegenerateAsWritten(const Vec3& a, const Vec3& b, const Vec3& c, int decimals) {
+  const double e = std::sqrt(3.0) * std::pow(10.0, -decimals);
+  if (PlainlyNotDegenerate(a, b, c, e)) return false;
+  const Normal64 n = NormalAsWritten(a, b, c, decimals);
+  return std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z) < 1.0e-9;
+}
+
+bool LeaveOutUnrenderable(Run& run, Scene& scene) {
+  Mesh& mesh = scene.mesh;
+  Bounds box;  // empty
+  bool unnamed = false;
+  for (std::int64_t f = 0; f < mesh.faces; ++f) {
+    if (mesh.face_state[f] != kStored) continue;
+    const Corners& t = mesh.tiplist[f];
+    const long line = static_cast<long>(mesh.face_line[f]);
+    const std::int32_t bad = Unprintable(mesh, f);
+    if (bad >= 0) {
+      const Vec3& p = mesh.coords[bad];
+      Warn(run, line,
+           "face %lld uses vertex %d at X:%g Y:%g Z:%g, which the DKB renderer cannot read; the "
+           "face is left out",
+           static_cast<long long>(f), bad, static_cast<double>(p.x), static_cast<double>(p.y),
+           static_cast<double>(p.z));
+      mesh.face_state[f] = kLeftOut;
+      --run.triangles;
+      continue;
+    }
+    const Vec3 &a = mesh.coords[t.a], &b = mesh.coords[t.b], &c = mesh.coords[t.c];
+    if (DegenerateAsWritten(a, b, c, kCornerDecimals)) {
+      Warn(run, line,
+           "face %lld is degenerate as written: with %d decimals its corners coincide or lie on "
+           "one line, and the DKB renderer would stop at it; the face is left out",
+           static_cast<long long>(f), kCornerDecimals);
+      mesh.face_state[f] = kLeftOut;
+      --run.triangles;
+      continue;
+    }
+    Widen(a, box);
+    Widen(b, box);
+    Widen(c, box);
+    unnamed = unnamed || mesh.matlist[f] == kNoMaterial;
+  }
+  mesh.written = box;
+  if (!Empty(box)) {
+    Widen(Vec3{box.min_x, box.min_y, box.min_z}, scene.written);
+    Widen(Vec3{box.max_x, box.max_y, box.max_z}, scene.written);
+  }
+  return unnamed;
+}

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Renders the render-ready output of every example, every corpus file and the
+# scenes of tests/render/scenes with the real DKB renderer, in both material
+# modes, and checks that the converter and the renderer exit 0, that the
+# renderer has nothing to say on stderr (it warns there about text it skips)
+# and that the picture is not one flat colour; for the scenes with a
+# NAME.where file also where their coloured boxes show. Prints one line per render: the file, the
+# mode, the renderer's exit status and what the picture holds.
+#
+# Usage: render.sh BIN_DIR SOURCE_DIR [DKB_DIR]
+# DKB_DIR (or else the environment's SCENECVT_DKB_DIR) holds dkbtrace and the
+# standard include files, as `sh ../shared/dkb/renderer/build.sh DKB_DIR`
+# leaves them. Without it the test is skipped: exit status 77.
+set -u
+bin=$(cd "$1" && pwd)/scenecvt
+src=$(cd "$2" && pwd)
+dkb=${3:-${SCENECVT_DKB_DIR:-}}
+if [ -z "$dkb" ] || [ ! -x "$dkb/dkbtrace" ]; then
+  echo "skipped: no DKB renderer (DKB_DIR \"$dkb\" holds no dkbtrace); build one with"
+  echo "  sh ../shared/dkb/renderer/build.sh DIR and configure with -DSCENECVT_DKB_DIR=DIR"
+  exit 77
+fi
+dkb=$(cd "$dkb" && pwd)
+picture="python3 $src/tests/render/picture.py"
+width=160 height=120
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+# render FILE MODE: converts and renders one scene in a folder of its own.
+render() {
+  local file=$1 mode=$2 name dir args status
+  name=$(basename "$file" .asc)
+  dir="$work/$name.$mode"
+  mkdir "$dir" && cp "$file" "$dir/$name.asc"
+  args=(--render-ready "$name")
+  [ "$mode" = internal ] && args+=(-i)
+  (cd "$dir" && "$bin" "${args[@]}" </dev/null >stdout 2>stderr)
+  status=$?
+  if [ $status != 0 ]; then
+    echo "FAIL $name $mode: scenecvt exit status $status"
+    head -5 "$dir/stderr"
+    return 1
+  fi
+  # From the scene's own folder, as a user renders it: the .inc lies there,
+  # the standard include files come from the renderer's folder.
+  (cd "$dir" && "$dkb/dkbtrace" +i"$name.dat" +o"$name.tga" +ft +w$width +h$height +l"$dkb" \
+     </dev/null >render.out 2>render.err)
+  status=$?
+  printf '%-18s %-8s renderer exit %d: ' "$name" "$mode" $status
+  if [ $status != 0 ] || [ ! -s "$dir/$name.tga" ]; then
+    echo "no picture"
+    echo "FAIL $name $mode:"
+    head -5 "$dir/render.err"
+    return 1
+  fi
+  if [ -s "$dir/render.err" ]; then
+    echo "FAIL $name $mode: the renderer warns:"
+    head -5 "$dir/render.err"
+    return 1
+  fi
+  (cd "$dir" && $picture check "$name.tga" $width $height) || return 1
+  local where=${file%.asc}.where
+  if [ -f "$where" ]; then
+    # shellcheck disable=SC2046
+    (cd "$dir" && $picture where "$name.tga" $(cat "$where")) || return 1
+  fi
+}
+
+for file in "$src"/examples/*.asc "$src"/tests/corpus/*.asc "$src"/tests/render/scenes/*.asc; do
+  for mode in plain internal; do
+    render "$file" "$mode" || failed=1
+  done
+done
+[ $failed = 0 ] && echo "every scene renders"
+exit $failed
