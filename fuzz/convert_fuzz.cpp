@@ -1,5 +1,6 @@
 // libFuzzer target: the fuzzer's bytes are a whole input scene, converted in
-// both modes by the program's own driver, with every output thrown away.
+// both material modes, in the default and the render-ready mode, by the
+// program's own driver, with every output thrown away.
 // Only a crash or a sanitizer report counts. A mesh may take 1 MB: beyond
 // that its header fails as exhausted memory would, as in a real run.
 #include <cstddef>
@@ -20,10 +21,11 @@ void Discard(Stream& s) {
   SetBuffer(s, 1024);  // just above what a cached vertex text may need
 }
 
-void ConvertOnce(std::string_view text, bool internal) {
+void ConvertOnce(std::string_view text, bool internal, bool render_ready) {
   Run run;
   run.internal = internal;
   run.quiet = internal;  // each way of the console text in one of the runs
+  run.render_ready = render_ready;
   run.memory_limit = 1 << 20;
   run.input_name = "fuzz.asc";
   run.in = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
@@ -40,7 +42,9 @@ void ConvertOnce(std::string_view text, bool internal) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  ConvertOnce(text, false);
-  ConvertOnce(text, true);
+  for (bool render_ready : {false, true}) {
+    ConvertOnce(text, false, render_ready);
+    ConvertOnce(text, true, render_ready);
+  }
   return 0;
 }

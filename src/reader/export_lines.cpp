@@ -14,7 +14,7 @@ bool StartsWith(std::string_view line, const char (&word)[N]) {
 
 // The line without its line end and the white space before it.
 std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return {};
   const std::size_t last = text.find_last_not_of(" \t\r\n");
   return text.substr(first, last + 1 - first);
@@ -73,7 +73,8 @@ bool ScanSmoothing(std::string_view line, std::uint32_t& groups, std::string_vie
       group = group * 10 + static_cast<std::uint32_t>(rest[n] - '0');
       ++n;
     }
-    const bool is_number = n > 0 && (n == rest.size() || !IsDigit(rest[n]));
+    const bool is_number =
+        n > 0 && (n == rest.size() || rest[n] == ',' || rest[n] == ' ' || rest[n] == '\t');
     if (!is_number || group > 32) {
       std::size_t end = rest.find_first_of(", \t");
       bad = rest.substr(0, end == 0 ? 1 : end);

@@ -32,6 +32,7 @@ Converted ConvertText(const std::string& input, Settings settings) {
 
   Run run;
   run.internal = settings.internal;
+  run.render_ready = settings.render_ready;
   run.txt = settings.txt;
   run.debug = settings.debug;
   run.memory_limit = settings.memory_limit;

@@ -18,6 +18,7 @@ struct Converted {
 
 struct Settings {
   bool internal = false;
+  bool render_ready = false;
   bool txt = true;
   bool debug = false;
   std::size_t buffer = 0;               // the outputs' buffer size; 0 for the program's own

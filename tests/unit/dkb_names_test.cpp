@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "conversion.h"
 
@@ -183,5 +185,54 @@ TEST(DkbWarnings, ObjectNamesWithBracesOncePerName) {
   EXPECT_EQ(c.console,
             "Working on: {box\nWorking on: \"Box\"\nWorking on: {box\nWorking on: a}b\n"
             "Working on: \"{box\"\nWorking on: Lamp\n");
+}
+}  // namespace
+
+namespace {
+TEST(DkbNames, IdentifiersAreReadableAndDistinct) {
+  struct Case {
+    const char* name;
+    const char* identifier;
+  };
+  // In this order, each taken by the ones before it.
+  const Case cases[] = {
+      {"CHROME GIFMAP", "CHROME_GIFMAP"},
+      {"CHROME_GIFMAP", "CHROME_GIFMAP_2"},
+      {"CHROME.GIFMAP", "CHROME_GIFMAP_3"},
+      {"r137g120b0a1", "r137g120b0a1"},
+      {"1WOOD", "_1WOOD"},
+      {"RED", "RED_2"},      // a reserved word
+      {"White", "White_2"},  // a standard name
+      {"red", "red"},        // neither: case counts
+      {"", "_"},
+      {"\xe9t\xe9", "_t_"},
+      {"{x}", "_x_"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklm"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmXYZ", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijk_2"},
+  };
+  std::unordered_set<std::string> taken;
+  std::unordered_map<std::string, unsigned long> next;
+  for (const Case& c : cases) {
+    const std::string id = MakeIdentifier(c.name, taken, next);
+    EXPECT_EQ(id, c.identifier) << c.name;
+    EXPECT_EQ(CheckDkbName(id).verdict, kDkbIdentifier) << id;
+    EXPECT_TRUE(taken.insert(id).second) << id;
+  }
+}
+
+TEST(DkbNames, ManyNamesOfOneStem) {
+  std::unordered_set<std::string> taken;
+  std::unordered_map<std::string, unsigned long> next;
+  // A name that is already a suffixed stem takes its place in the row.
+  taken.insert(MakeIdentifier("x_y_3", taken, next));
+  for (int i = 0; i < 1000; ++i) {
+    const std::string name(i % 2 == 0 ? "x.y" : "x y");
+    ASSERT_TRUE(taken.insert(MakeIdentifier(name, taken, next)).second);
+  }
+  EXPECT_EQ(taken.size(), 1001u);
+  EXPECT_EQ(taken.count("x_y"), 1u);
+  EXPECT_EQ(taken.count("x_y_2"), 1u);
+  EXPECT_EQ(taken.count("x_y_1001"), 1u);  // x_y_3 was taken before
+  EXPECT_EQ(taken.count("x_y_1002"), 0u);
 }
 }  // namespace

@@ -128,3 +128,34 @@ TEST(Materials, InternalModeListsEveryNameAtTheEnd) {
   EXPECT_NE(c.dat.find("\n{New materials: }\nCOMPOSITE\n"), std::string::npos);
 }
 }  // namespace
+
+namespace {
+TEST(Materials, ColoursThatNamesGive) {
+  struct Case {
+    const char* name;
+    Vec3 colour;
+  };
+  const Vec3 white{1, 1, 1};
+  const Case cases[] = {
+      {"r255g0b0a0", {1, 0, 0}},
+      {"r137g120b0a1", {137 / 255.0f, 120 / 255.0f, 0}},
+      {"r0g0b0a12", {0, 0, 0}},
+      {"r010g2b3a1", {10 / 255.0f, 2 / 255.0f, 3 / 255.0f}},
+      {"r256g0b0a0", white},  // beyond 255
+      {"r1g2b3", white},      // no a
+      {"r1g2b3a", white},
+      {"r1g2b3a1x", white},
+      {"r1000g2b3a1", white},
+      {"R1G2B3A1", white},
+      {"rgb", white},
+      {"CYANMETAL", white},
+      {"", white},
+  };
+  for (const Case& c : cases) {
+    const Vec3 got = ColourOfName(c.name);
+    EXPECT_EQ(got.x, c.colour.x) << c.name;
+    EXPECT_EQ(got.y, c.colour.y) << c.name;
+    EXPECT_EQ(got.z, c.colour.z) << c.name;
+  }
+}
+}  // namespace

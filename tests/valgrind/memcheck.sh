@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Runs scenecvt under valgrind's memcheck, in both modes, on the bundled
-# example scenes, on every distinct input of the end-to-end cases and on the
-# damaged scenes of the fuzz seeds; then the bundled scenes and a missing one
-# as several scenes into an output folder, in one run per mode. Any memcheck error or definite or indirect
-# leak fails; so does a bundled or end-to-end scene that does not convert.
+# Runs scenecvt under valgrind's memcheck, in both material modes, in the
+# default and the render-ready mode, on the bundled example scenes, on every
+# distinct input of the end-to-end cases, on the real exports of the corpus
+# and on the damaged scenes of the fuzz seeds; then the bundled scenes and a
+# missing one as several scenes into an output folder, in one run per mode.
+# Any memcheck error or definite or indirect leak fails; so does a bundled,
+# end-to-end or corpus scene that does not convert.
 # Usage: memcheck.sh BIN_DIR SOURCE_DIR
 set -u
 bin=$(cd "$1" && pwd)/scenecvt
@@ -14,7 +16,8 @@ src=$(cd "$2" && pwd)
 memcheck() {
   local file=$1 want=$2 mode=$3
   local args=(scene) dir
-  [ "$mode" = internal ] && args+=(-i)
+  case $mode in *internal) args+=(-i) ;; esac
+  case $mode in ready*) args+=(--render-ready) ;; esac
   dir=$(mktemp -d)
   cp "$file" "$dir/scene.asc"
   (cd "$dir" && valgrind -q --error-exitcode=1 --leak-check=full \
@@ -38,7 +41,7 @@ if [ "${3:-}" = --one ]; then  # one run, as xargs starts it below
 fi
 
 # One file per distinct content: many cases share an input. Each file runs in
-# both modes, four runs at a time.
+# all four modes, four runs at a time.
 list=$(mktemp)
 trap 'rm -f "$list"' EXIT
 declare -A seen=()
@@ -48,8 +51,10 @@ while IFS= read -r -d '' file; do
   seen[$sum]=1
   want=0
   case $file in */fuzz/seeds/*) want=any ;; esac  # huge counts end in Abort
-  printf '%s\0%s\0plain\0%s\0%s\0internal\0' "$file" $want "$file" $want >>"$list"
-done < <(find "$src/examples" "$src/tests/e2e/cases" "$src/fuzz/seeds" -type f \
+  for mode in plain internal ready ready-internal; do
+    printf '%s\0%s\0%s\0' "$file" $want $mode >>"$list"
+  done
+done < <(find "$src/examples" "$src/tests/e2e/cases" "$src/tests/corpus" "$src/fuzz/seeds" -type f \
            \( -name '*.asc' -o -name '*.ASC' \) -not -path '*/expected/*' -print0 | sort -z)
 
 runs=$(($(tr -cd '\0' <"$list" | wc -c) / 3))
@@ -57,10 +62,11 @@ if [ "$runs" = 0 ]; then
   echo "FAIL: no scene found under $src"
   exit 1
 fi
-# batch MODE: the bundled scenes, a missing one among them, into one folder.
+# batch MODE: the bundled scenes, a missing one among them, into one folder;
+# the internal run is quiet and render-ready too.
 batch() {
   local mode=$1 dir opt=()
-  [ "$mode" = internal ] && opt=(-i --quiet)
+  [ "$mode" = internal ] && opt=(-i --quiet --render-ready)
   dir=$(mktemp -d)
   cp "$src/examples/"*.asc "$dir/"
   (cd "$dir" && valgrind -q --error-exitcode=1 --leak-check=full \

@@ -1,0 +1,366 @@
+// The render-ready mode end to end inside the process: the lines of real
+// exports, smoothing groups, the faces left out, materials, camera and light.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "conversion.h"
+
+namespace {
+const Settings kReady{.render_ready = true};
+const Settings kReadyInternal{.internal = true, .render_ready = true};
+
+// The lines of the .dat that start with `prefix`, in order.
+std::vector<std::string> Lines(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> found;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    if (line.compare(0, prefix.size(), prefix) == 0) found.push_back(line);
+    start = end + 1;
+  }
+  return found;
+}
+
+// The normals of every corner written, in order, as their text.
+std::vector<std::string> CornerNormals(const std::string& dat) {
+  std::vector<std::string> normals;
+  for (const std::string& line : Lines(dat, "   <"))
+    normals.push_back(line.substr(line.find("> <") + 2));
+  return normals;
+}
+
+// A cube of side 2 about the origin, two faces a side; `smoothing` is the
+// Smoothing: line of each side (empty: none), or one line for all.
+std::string Cube(const std::vector<std::string>& smoothing) {
+  std::string s = "Named object: \"Cube\"\nTri-mesh, Vertices: 8     Faces: 12\nVertex list:\n";
+  const char* corners[] = {"-1 -1 -1", "1 -1 -1", "1 1 -1", "-1 1 -1",
+                           "-1 -1 1",  "1 -1 1",  "1 1 1",  "-1 1 1"};
+  for (int i = 0; i < 8; ++i) {
+    std::string c = corners[i];
+    const std::size_t p = c.find(' '), q = c.rfind(' ');
+    s += "Vertex " + std::to_string(i) + ":  X:" + c.substr(0, p) +
+         " Y:" + c.substr(p + 1, q - p - 1) + " Z:" + c.substr(q + 1) + "\n";
+  }
+  s += "Face list:\n";
+  const int quads[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                           {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+  int f = 0;
+  for (int q = 0; q < 6; ++q) {
+    const int* v = quads[q];
+    const int tris[2][3] = {{v[0], v[1], v[2]}, {v[0], v[2], v[3]}};
+    for (const auto& t : tris) {
+      s += "Face " + std::to_string(f++) + ":    A:" + std::to_string(t[0]) +
+           " B:" + std::to_string(t[1]) + " C:" + std::to_string(t[2]) + " AB:1 BC:1 CA:0\n";
+      s += "Material:\"GRAY\"\n";
+      const std::string& g = smoothing.size() == 1 ? smoothing[0] : smoothing[q];
+      if (!g.empty()) s += "Smoothing:  " + g + "\n";
+    }
+  }
+  return s;
+}
+
+bool AxisAligned(const std::string& normal) {
+  int ones = 0, zeros = 0;
+  for (const char* v : {"1.0000", "0.0000"}) {
+    for (std::size_t p = normal.find(v); p != std::string::npos; p = normal.find(v, p + 1)) {
+      ++(v[0] == '1' ? ones : zeros);
+    }
+  }
+  return ones == 1 && zeros == 2;
+}
+
+TEST(RenderReady, ACubeWithAGroupPerSideHasFlatSides) {
+  for (const auto& groups : {std::vector<std::string>{"1", "2", "3", "4", "5", "6"},
+                             std::vector<std::string>{""},  // no Smoothing: lines: flat
+                             // several groups a side, none shared with another side
+                             std::vector<std::string>{"1, 8", "2", "3, 9", "4", "5, 10", "6"}}) {
+    Converted c = ConvertText(Cube(groups), kReady);
+    const std::vector<std::string> normals = CornerNormals(c.dat);
+    ASSERT_EQ(normals.size(), 36u);
+    for (const std::string& n : normals) EXPECT_TRUE(AxisAligned(n)) << n << " in\n" << c.dat;
+    EXPECT_EQ(c.diag, "");
+  }
+}
+
+TEST(RenderReady, ACubeInOneGroupIsSmooth) {
+  Converted c = ConvertText(Cube({"1"}), kReady);
+  for (const std::string& n : CornerNormals(c.dat)) {
+    EXPECT_FALSE(AxisAligned(n)) << n;
+    EXPECT_EQ(n.find("0.0000"), std::string::npos) << n;
+  }
+}
+
+// Three faces around the origin, facing +z (groups 1), +x (1 and 2) and +y
+// (2): each corner averages the faces that share a group with its own.
+TEST(RenderReady, CornersFollowTheGroupsTheirFacesShare) {
+  const std::string scene =
+      "Named object: \"Corner\"\nTri-mesh, Vertices: 4     Faces: 3\n"
+      "Vertex 0:  X:0 Y:0 Z:0\nVertex 1:  X:1 Y:0 Z:0\nVertex 2:  X:0 Y:1 Z:0\n"
+      "Vertex 3:  X:0 Y:0 Z:1\n"
+      "Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:1\nSmoothing:  1\n"
+      "Face 1:    A:0 B:2 C:3 AB:1 BC:1 CA:1\nSmoothing:  1, 2\n"
+      "Face 2:    A:0 B:3 C:1 AB:1 BC:1 CA:1\nSmoothing:  2\n";
+  Converted c = ConvertText(scene, kReady);
+  const std::string z = "<  0.0000   0.0000   1.0000>", y = "<  0.0000   1.0000   0.0000>";
+  const std::string xz = "<  0.7071   0.0000   0.7071>", xy = "<  0.7071   0.7071   0.0000>";
+  const std::string xyz = "<  0.5774   0.5774   0.5774>";
+  EXPECT_EQ(CornerNormals(c.dat),
+            (std::vector<std::string>{xz, z, xz,     // face 0 at vertices 0, 1, 2
+                                      xyz, xz, xy,   // face 1 at vertices 0, 2, 3
+                                      xy, xy, y}));  // face 2 at vertices 0, 3, 1
+  EXPECT_EQ(c.diag, "");
+}
+
+// A triangle and its back in one group: their normals cancel at every
+// vertex, and each corner takes its own face's normal.
+TEST(RenderReady, NormalsThatCancelGiveWayToTheFaceNormal) {
+  const std::string scene =
+      "Named object: \"Leaf\"\nTri-mesh, Vertices: 3     Faces: 2\n"
+      "Vertex 0:  X:0 Y:0 Z:0\nVertex 1:  X:1 Y:0 Z:0\nVertex 2:  X:0 Y:1 Z:0\n"
+      "Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:1\nSmoothing:  1\n"
+      "Face 1:    A:0 B:2 C:1 AB:1 BC:1 CA:1\nSmoothing:  1\n";
+  Converted c = ConvertText(scene, kReady);
+  const std::string up = "<  0.0000   0.0000   1.0000>", down = "<  0.0000   0.0000  -1.0000>";
+  EXPECT_EQ(CornerNormals(c.dat), (std::vector<std::string>{up, up, up, down, down, down}));
+  EXPECT_EQ(c.console,
+            "Working on: \"Leaf\"\nNormals all cancel (?)\nNormals all cancel (?)\n"
+            "Normals all cancel (?)\n");
+}
+
+// Single precision overflows on this face's normal; the renderer's own, from
+// the corners as written, takes its place.
+TEST(RenderReady, AFaceNormalSinglePrecisionCannotGive) {
+  const std::string scene =
+      "Named object: \"Huge\"\nTri-mesh, Vertices: 3     Faces: 1\n"
+      "Vertex 0:  X:0 Y:0 Z:0\nVertex 1:  X:1e20 Y:0 Z:0\nVertex 2:  X:0 Y:1e20 Z:0\n"
+      "Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:1\n";
+  Converted c = ConvertText(scene, kReady);
+  const std::string up = "<  0.0000   0.0000   1.0000>";
+  EXPECT_EQ(CornerNormals(c.dat), (std::vector<std::string>{up, up, up}));
+  // The default mode writes what single precision gives.
+  EXPECT_NE(ConvertText(scene).dat.find("nan"), std::string::npos);
+}
+
+// A real export's shape: the material and groups on lines of their own
+// after the face line, a page footer in the face list, the mesh ended by the
+// next named object.
+const char kExport[] =
+    "Ambient light color: Red=0.3 Green=0.3 Blue=0.3\n"
+    "\n"
+    "Named object: \"Roof{1}\"\n"
+    "Tri-mesh, Vertices: 4     Faces: 2\n"
+    "Vertex list:\n"
+    "Vertex 0:  X:0     Y:0     Z:0\n"
+    "Vertex 1:  X:1     Y:0     Z:0\n"
+    "Vertex 2:  X:1     Y:1     Z:0\n"
+    "Vertex 3:  X:0     Y:1     Z:0\n"
+    "Face list:\n"
+    "Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:0\n"
+    "Material:\"RED TILE\"\n"
+    "\n"
+    "                                     Page 1\n"
+    "\n"
+    "Smoothing:  1\n"
+    "Face 1:    A:0 B:2 C:3 AB:0 BC:1 CA:1\n"
+    "Material:\"r0g128b255a1\"\n"
+    "\n"
+    "Named object: \"Empty\"\n";
+
+TEST(RenderReady, MaterialsFromTheirOwnLines) {
+  Converted c = ConvertText(kExport, kReady);
+  EXPECT_EQ(c.header,
+            "INCLUDE \"colors.dat\"\nINCLUDE \"shapes.dat\"\nINCLUDE \"textures.dat\"\n"
+            "INCLUDE \"scene.inc\"\n");
+  EXPECT_EQ(Lines(c.dat, "{ "),
+            (std::vector<std::string>{
+                "{ \"Roof(1)\" }", "{ a light near the camera, as the input has none }",
+                "{ a camera that frames every mesh, as the input has none }"}));
+  EXPECT_EQ(Lines(c.dat, "      RED_TILE").size(), 1u);
+  EXPECT_EQ(Lines(c.dat, "      r0g128b255a1").size(), 1u);
+  EXPECT_EQ(c.inc,
+            "   { \"RED TILE\" }\n"
+            "   DECLARE RED_TILE = TEXTURE\n"
+            "      COLOUR White\n"
+            "      AMBIENT 0.300\n"
+            "      PHONG 1.0\n"
+            "   END_TEXTURE\n"
+            "\n"
+            "   { \"r0g128b255a1\" }\n"
+            "   DECLARE r0g128b255a1 = TEXTURE\n"
+            "      COLOUR RED 0.000 GREEN 0.502 BLUE 1.000\n"
+            "      AMBIENT 0.300\n"
+            "      PHONG 1.0\n"
+            "   END_TEXTURE\n"
+            "\n");
+  EXPECT_EQ(c.diag, "");
+  EXPECT_EQ(c.console, "Working on: \"Roof{1}\"\nWorking on: \"Empty\"\n");
+}
+
+TEST(RenderReady, InternalModeDeclaresBeforeTheMesh) {
+  Converted c = ConvertText(kExport, kReadyInternal);
+  EXPECT_EQ(c.header, "INCLUDE \"colors.dat\"\nINCLUDE \"shapes.dat\"\nINCLUDE \"textures.dat\"\n");
+  EXPECT_LT(c.dat.find("DECLARE RED_TILE"), c.dat.find("COMPOSITE"));
+  EXPECT_LT(c.dat.find("DECLARE r0g128b255a1"), c.dat.find("COMPOSITE"));
+  const std::string tail =
+      "{Deal with the following materials: }\n"
+      " { RED_TILE: \"RED TILE\" }\n"
+      " { r0g128b255a1: \"r0g128b255a1\" }\n";
+  EXPECT_EQ(c.dat.substr(c.dat.size() - tail.size()), tail);
+}
+
+TEST(RenderReady, FacesWithoutAMaterialShareTheDefault) {
+  const std::string scene =
+      "Tri-mesh, Vertices: 3     Faces: 3\n"
+      "Vertex 0:  X:0 Y:0 Z:0\nVertex 1:  X:1 Y:0 Z:0\nVertex 2:  X:0 Y:1 Z:0\n"
+      "Face 0:    A:0 B:1 C:2 AB:1 Gold\n"  // the text after AB: is no name here
+      "Face 1:    A:0 B:1 C:2 AB:1 BC:1 CA:1\nMaterial:\"\"\n"
+      "Face 2:    A:0 B:1 C:2 AB:1 BC:1 CA:1\nMaterial:\"Default\"\n";
+  Converted c = ConvertText(scene, kReady);
+  EXPECT_EQ(Lines(c.dat, "      Default"),
+            (std::vector<std::string>{"      Default", "      Default", "      Default_2"}));
+  EXPECT_EQ(Lines(c.inc, "   {"),
+            (std::vector<std::string>{"   { the faces without a Material: line }",
+                                      "   { \"Default\" }"}));
+}
+
+TEST(RenderReady, MaterialsPastWhatDkbDeclaresAreWrittenOut) {
+  std::string scene =
+      "Tri-mesh, Vertices: 3     Faces: 128\n"
+      "Vertex 0:  X:0 Y:0 Z:0\nVertex 1:  X:1 Y:0 Z:0\nVertex 2:  X:0 Y:1 Z:0\n";
+  for (int f = 0; f < 128; ++f) {
+    scene += "Face " + std::to_string(f) + ":    A:0 B:1 C:2 AB:1 BC:1 CA:1\n";
+    scene += "Material:\"m" + std::to_string(f) + (f == 127 ? "r255g0b0" : "") + "\"\n";
+  }
+  Converted c = ConvertText(scene, kReady);
+  EXPECT_EQ(Lines(c.inc, "   DECLARE").size(), 126u);
+  EXPECT_EQ(Lines(c.inc, "   DECLARE").back(), "   DECLARE m125 = TEXTURE");
+  EXPECT_EQ(Lines(c.inc, " { "),
+            (std::vector<std::string>{" { m126: \"m126\", written out at each triangle }",
+                                      " { m127r255g0b0: \"m127r255g0b0\", written out at each "
+                                      "triangle }"}));
+  // The last two triangles carry their whole texture.
+  const std::string last = c.dat.substr(c.dat.rfind("END_SMOOTH_TRIANGLE"));
+  EXPECT_EQ(last.substr(0, last.find("END_OBJECT")),
+            "END_SMOOTH_TRIANGLE\n   TEXTURE \n      COLOUR White\n      PHONG 1.0\n"
+            "   END_TEXTURE\n");
+  EXPECT_EQ(c.diag,
+            "scenecvt: scene.asc:258: warning: material \"m126\" is the scene's 127th material: "
+            "DKB declares at most 126 beside the names of its standard include files, so this "
+            "material and every later one are written out in full at each triangle that uses "
+            "it\n");
+}
+
+TEST(RenderReady, FacesTheRendererWouldRefuseAreLeftOut) {
+  const std::string scene =
+      "Named object: \"Flag\"\nTri-mesh, Vertices: 5     Faces: 3\n"
+      "Vertex 0:  X:0 Y:0 Z:0\nVertex 1:  X:1 Y:0 Z:0\nVertex 2:  X:0 Y:1 Z:0\n"
+      "Vertex 3:  X:0.00003 Y:0 Z:0\nVertex 4:  X:nan Y:0 Z:0\n"
+      "Face 0:    A:0 B:3 C:2 AB:1 BC:1 CA:1\n"  // vertices 0 and 3 meet at four decimals
+      "Face 1:    A:0 B:1 C:2 AB:1 BC:1 CA:1\n"
+      "Face 2:    A:4 B:1 C:2 AB:1 BC:1 CA:1\n";
+  Converted c = ConvertText(scene, kReady);
+  EXPECT_EQ(Lines(c.dat, "   SMOOTH_TRIANGLE").size(), 1u);
+  EXPECT_EQ(c.txt,
+            "\"Flag\"\n0.000000 0.000000 0.000000 1.000000 0.000000 0.000000 0.000000 1.000000 "
+            "0.000000 ");
+  EXPECT_EQ(c.diag,
+            "scenecvt: scene.asc:8: warning: face 0 is degenerate as written: with 4 decimals "
+            "its corners coincide or lie on one line, and the DKB renderer would stop at it; the "
+            "face is left out\n"
+            "scenecvt: scene.asc:10: warning: face 2 uses vertex 4 at X:nan Y:0 Z:0, which the "
+            "DKB renderer cannot read; the face is left out\n");
+  // The box is that of the face written.
+  EXPECT_EQ(Lines(c.dat, "      PLANE <-1.0  0.0  0.0>"),
+            (std::vector<std::string>{"      PLANE <-1.0  0.0  0.0> 0.000000 END_PLANE"}));
+}
+
+TEST(RenderReady, TheCameraOfTheFile) {
+  const std::string scene =
+      "Named object: \"Camera01\"\nCamera (28mm)\n"
+      "Position:  X:0 Y:-10 Z:-5\nTarget:  X:0 Y:0 Z:0\nBank angle: 0 degrees\n"
+      "Named object: \"Light01\"\nDirect light\nPosition:  X:1 Y:2 Z:3\n"
+      "Light color: Red=1 Green=0.5 Blue=0.25\n"
+      "Named object: \"Top\"\nCamera (50mm)\n"
+      "Position:  X:2 Y:3 Z:10\nTarget:  X:2 Y:3 Z:0\n";
+  Converted c = ConvertText(scene, kReady);
+  EXPECT_EQ(c.dat,
+            "{ \"Light01\" }\n"
+            "OBJECT\n"
+            "   SPHERE <0.0 0.0 0.0> 0.000001 END_SPHERE\n"
+            "   TRANSLATE <   1.000000    2.000000    3.000000>\n"
+            "   COLOUR RED 1.00 GREEN 0.50 BLUE 0.25\n"
+            "   TEXTURE\n"
+            "       AMBIENT 1.0\n"
+            "       DIFFUSE 0.0\n"
+            "       COLOUR RED 1.00 GREEN 0.50 BLUE 0.25\n"
+            "   END_TEXTURE\n"
+            "   LIGHT_SOURCE\n"
+            "END_OBJECT\n"
+            "\n"
+            // The last camera is the one DKB looks through; it looks straight
+            // down, so y is up in its picture.
+            "{ \"Top\" }\n"
+            "VIEW_POINT\n"
+            "   LOCATION <   2.000000    3.000000   10.000000>\n"
+            "   DIRECTION <0.0 0.0 1.847222>\n"
+            "   RIGHT <-1.33 0.0 0.0>\n"
+            "   SKY <0.0 1.0 0.0>\n"
+            "   LOOK_AT <   2.000000    3.000000    0.000000>\n"
+            "END_VIEW_POINT\n"
+            "\n"
+            "\n{Deal with the following materials: }\n");
+  EXPECT_EQ(c.diag,
+            "scenecvt: scene.asc:11: warning: the input has 2 cameras; DKB looks through the "
+            "last one, this one\n");
+  // A 28 mm lens: 2 atan(18 / 28) across, DIRECTION 0.665 * 28 / 18 long.
+  Converted one = ConvertText(scene.substr(0, scene.find("Named object: \"Top\"")), kReady);
+  EXPECT_EQ(Lines(one.dat, "   DIRECTION"),
+            (std::vector<std::string>{"   DIRECTION <0.0 0.0 1.034444>"}));
+  EXPECT_EQ(Lines(one.dat, "   SKY"), (std::vector<std::string>{"   SKY <0.0 0.0 1.0>"}));
+}
+
+// The cube of side 2 seen from 30 degrees right and 30 up: the corner
+// (1, -1, -1) sets the distance, 6.406 (its depth 0.683 plus its height in
+// the picture, 1.549, over tan(V/2) = 0.36 / 1.33), and 10% more; the light
+// stands a tenth of that further back and higher.
+TEST(RenderReady, AScenesOwnCameraAndLight) {
+  Converted c = ConvertText(Cube({""}), kReady);
+  const std::string tail = c.dat.substr(c.dat.find("END_COMPOSITE\n\n") + 15);
+  EXPECT_EQ(tail,
+            "{ a light near the camera, as the input has none }\n"
+            "OBJECT\n"
+            "   SPHERE <0.0 0.0 0.0> 0.000035 END_SPHERE\n"
+            "   TRANSLATE <   3.356314   -5.813307    4.580181>\n"
+            "   COLOUR RED 1.00 GREEN 1.00 BLUE 1.00\n"
+            "   TEXTURE\n"
+            "       AMBIENT 1.0\n"
+            "       DIFFUSE 0.0\n"
+            "       COLOUR RED 1.00 GREEN 1.00 BLUE 1.00\n"
+            "   END_TEXTURE\n"
+            "   LIGHT_SOURCE\n"
+            "END_OBJECT\n"
+            "\n"
+            "{ a camera that frames every mesh, as the input has none }\n"
+            "VIEW_POINT\n"
+            "   LOCATION <   3.051195   -5.284824    3.523216>\n"
+            "   DIRECTION <0.0 0.0 1.847222>\n"
+            "   RIGHT <-1.33 0.0 0.0>\n"
+            "   SKY <0.0 0.0 1.0>\n"
+            "   LOOK_AT <   0.000000    0.000000    0.000000>\n"
+            "END_VIEW_POINT\n"
+            "\n"
+            "\n{Deal with the following materials: }\n");
+}
+
+TEST(RenderReady, TheDefaultModeIgnoresTheExportsLines) {
+  Converted c = ConvertText(kExport);
+  EXPECT_EQ(Lines(c.inc, "   DECLARE"),
+            (std::vector<std::string>{"   DECLARE BC:1_CA:0 = TEXTURE",
+                                      "   DECLARE BC:1_CA:1 = TEXTURE"}));
+  EXPECT_EQ(Lines(c.dat, "{ "), (std::vector<std::string>{"{ \"Roof{1}\" }", "{ \"Empty\" }"}));
+}
+}  // namespace
