@@ -77,6 +77,13 @@ inline std::uint32_t FaceLineOf(long line) {
   return line < 0 ? 0 : line > 0xffffffffL ? 0xffffffffu : static_cast<std::uint32_t>(line);
 }
 
+// Render-ready: the sum of the unit normals of the faces at a vertex that
+// have one set of smoothing groups.
+struct GroupSum {
+  std::uint32_t groups;
+  Vec3 sum;
+};
+
 // Room for the normals of the current mesh, set aside by its header line (so
 // that a mesh too large for memory fails before its first line) and filled by
 // the writer when the mesh is written.
@@ -87,11 +94,11 @@ struct MeshNormals {
   // Render-ready: how the corners at each vertex get their normals. Most
   // vertices see faces of one set of smoothing groups: their corners share
   // the vertex normal. The corners of a vertex whose faces differ in their
-  // groups are worked out one by one from the faces around it.
+  // groups are worked out one by one from the sums of its faces of each set.
   CArray<std::uint32_t> vertex_groups;     // the groups of the first smoothed face at the vertex
   CArray<std::uint8_t> vertex_kind;        // a VertexKind per vertex
-  std::vector<std::int64_t> around_start;  // per mixed vertex: where its faces start in around
-  std::vector<std::int32_t> around;        // the smoothed faces at each mixed vertex, in order
+  std::vector<std::int64_t> around_start;  // per mixed vertex: where its sums start in around
+  std::vector<GroupSum> around;            // the sums of each mixed vertex, by set of groups
 };
 
 enum VertexKind : std::uint8_t {

@@ -1,5 +1,6 @@
 #include "writer/normals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -64,18 +65,20 @@ void SumByGroups(const Mesh& mesh, MeshNormals& normals) {
   }
 }
 
-// Render-ready: the smoothed faces at each vertex whose faces differ in
-// their groups, listed in face order; vertex_groups then holds the vertex's
-// index among those vertices.
-void ListMixed(const Mesh& mesh, MeshNormals& normals) {
+// Render-ready: for each vertex whose faces differ in their groups, the sum
+// of its faces' normals for each set of groups, the sets in increasing
+// order and each sum in face order; vertex_groups then holds the vertex's
+// index among those vertices. A corner there costs one look at each set,
+// not at each face: a vertex shared by many faces of few sets stays cheap.
+void SumMixed(const Mesh& mesh, MeshNormals& normals) {
   std::int64_t mixed = 0;
   for (std::int64_t v = 0; v < mesh.vertices; ++v) {
     if (normals.vertex_kind[v] == kMixedGroups)
       normals.vertex_groups[v] = static_cast<std::uint32_t>(mixed++);
   }
   if (mixed == 0) return;
-  std::vector<std::int64_t>& start = normals.around_start;
-  start.assign(static_cast<std::size_t>(mixed) + 1, 0);
+  // First the smoothed faces at each of them, listed vertex by vertex.
+  std::vector<std::int64_t> start(static_cast<std::size_t>(mixed) + 1, 0);
   const auto each_corner = [&](auto visit) {
     for (std::int64_t f = 0; f < mesh.faces; ++f) {
       if (!Written(mesh, f) || mesh.smoothing[f] == 0) continue;
@@ -86,13 +89,30 @@ void ListMixed(const Mesh& mesh, MeshNormals& normals) {
   };
   each_corner([&](std::int64_t, std::uint32_t k) { ++start[k + 1]; });
   for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-  normals.around.resize(static_cast<std::size_t>(start.back()));
+  std::vector<std::int32_t> faces(static_cast<std::size_t>(start.back()));
   // start[k] serves as vertex k's cursor, and ends where vertex k + 1 starts.
   each_corner([&](std::int64_t f, std::uint32_t k) {
-    normals.around[static_cast<std::size_t>(start[k]++)] = static_cast<std::int32_t>(f);
+    faces[static_cast<std::size_t>(start[k]++)] = static_cast<std::int32_t>(f);
   });
   for (std::size_t k = start.size() - 1; k > 0; --k) start[k] = start[k - 1];
   start[0] = 0;
+  // Then each vertex's faces by their groups, and one sum per set.
+  const auto by_groups = [&](std::int32_t f, std::int32_t g) {
+    return mesh.smoothing[f] != mesh.smoothing[g] ? mesh.smoothing[f] < mesh.smoothing[g] : f < g;
+  };
+  std::vector<std::int64_t>& sums_start = normals.around_start;
+  sums_start.assign(start.size(), 0);
+  for (std::size_t k = 0; k + 1 < start.size(); ++k) {
+    const auto first = faces.begin() + start[k], last = faces.begin() + start[k + 1];
+    std::sort(first, last, by_groups);
+    for (auto f = first; f != last; ++f) {
+      if (f == first || mesh.smoothing[*f] != mesh.smoothing[f[-1]]) {
+        normals.around.push_back(GroupSum{mesh.smoothing[*f], Vec3{0, 0, 0}});
+      }
+      AddTo(normals.around.back().sum, normals.face_normals[*f]);
+    }
+    sums_start[k + 1] = static_cast<std::int64_t>(normals.around.size());
+  }
 }
 }  // namespace
 
@@ -138,7 +158,7 @@ void ComputeNormals(Run& run, const Mesh& mesh, MeshNormals& normals) {
         normals.vertex_kind[v] = kCancelled;
       }
     }
-    ListMixed(mesh, normals);
+    SumMixed(mesh, normals);
     return;
   }
 
@@ -174,8 +194,8 @@ Vec3 CornerNormal(const Mesh& mesh, const MeshNormals& normals, std::int64_t f, 
     const std::uint32_t k = normals.vertex_groups[v];
     Vec3 sum{0, 0, 0};
     for (auto i = normals.around_start[k]; i < normals.around_start[k + 1]; ++i) {
-      const std::int32_t g = normals.around[static_cast<std::size_t>(i)];
-      if ((mesh.smoothing[g] & groups) != 0) AddTo(sum, normals.face_normals[g]);
+      const GroupSum& s = normals.around[static_cast<std::size_t>(i)];
+      if ((s.groups & groups) != 0) AddTo(sum, s.sum);
     }
     if (Normalise(sum) && IsUnit(sum)) return sum;
   }
