@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The speed benchmark. Converts generated scenes with a Release build and sets
 # each time beside a plain copy of the same bytes: reading the input and
-# writing outputs of the same sizes, the floor for any converter. On the
-# 1M-face scene it also times the build that reads and writes its numbers
-# through the C library, and checks that both builds write the same bytes.
+# writing outputs of the same sizes, the floor for any converter, and times
+# the render-ready mode beside the default one. On the 1M-face scene it also
+# times the build that reads and writes its numbers through the C library,
+# and checks that both builds write the same bytes in both modes.
 #
 # Usage, from the project root: bash bench/run.sh [WORKDIR]  (default build-bench)
 # BENCH_FACES="100000 1000000 4000000" sets the scene sizes. The scenes stay in
@@ -88,6 +89,10 @@ for faces in "${faces_list[@]}"; do
   line=$(cd "$scratch/fast" && stat --printf '%s ' "${outputs[@]}") || die "outputs missing"
   read -ra sizes <<<"$line"
 
+  note "converting $name.asc in render-ready mode (fast build, $runs runs)"
+  best_of "$runs" "$scratch/ready" run -- "$work/fast/scenecvt" --render-ready "$scene"
+  ready_wall=$best_wall ready_rss=$max_rss
+
   if ((faces == ref)); then
     note "converting $name.asc (libc build, 3 runs)"
     best_of 3 "$scratch/libc" run -- "$work/libc/scenecvt" "$scene"
@@ -98,27 +103,36 @@ for faces in "${faces_list[@]}"; do
           "(both kept: $scratch/fast, $scratch/libc)"
       fi
     done
+    note "converting $name.asc in render-ready mode (libc build, 1 run)"
+    best_of 1 "$scratch/libc" run -- "$work/libc/scenecvt" --render-ready "$scene"
+    for out in "${outputs[@]}"; do
+      if ! cmp "$scratch/ready/$out" "$scratch/libc/$out" >&2; then
+        die "MISMATCH: in render-ready mode the fast and the libc build write different $out" \
+          "(both kept: $scratch/ready, $scratch/libc)"
+      fi
+    done
     rm -rf "$scratch/libc"
   fi
-  rm -rf "$scratch/fast"
+  rm -rf "$scratch/fast" "$scratch/ready"
 
   note "copying $name.asc to outputs of the same sizes ($runs runs)"
   best_of "$runs" "$scratch/copy" copy "$scene" "${sizes[@]}" -- "${outputs[@]}"
   rm -rf "$scratch/copy"
   in_bytes=$(stat --printf '%s' "$scene")
-  rows+="$faces $in_bytes $((sizes[0] + sizes[1] + sizes[2])) $fast_wall $best_wall $fast_rss"$'\n'
+  rows+="$faces $in_bytes $((sizes[0] + sizes[1] + sizes[2])) $fast_wall $best_wall $fast_rss"
+  rows+=" $ready_wall $ready_rss"$'\n'
 done
 
 printf '%s' "$rows" | awk -v ref="$ref" -v libc="$libc_wall" '
   BEGIN {
-    printf "%10s %8s %8s %8s %8s %9s %8s %8s\n", "faces", "in MiB", "out MiB", "fast s",
-      "copy s", "fast/copy", "ns/face", "RSS MiB"
+    printf "%10s %8s %8s %8s %8s %9s %8s %8s %8s %10s %9s\n", "faces", "in MiB", "out MiB",
+      "fast s", "copy s", "fast/copy", "ns/face", "RSS MiB", "ready s", "ready/fast", "ready RSS"
   }
   {
     faces[NR] = $1; ns[NR] = $4 * 1e9 / $1
     if ($1 == ref) { ref_ns = ns[NR]; ref_wall = $4 }
-    printf "%10d %8.1f %8.1f %8.4f %8.4f %9.2f %8.1f %8.1f\n", $1, $2 / 2^20, $3 / 2^20, $4, $5,
-      $4 / $5, ns[NR], $6 / 1024
+    printf "%10d %8.1f %8.1f %8.4f %8.4f %9.2f %8.1f %8.1f %8.4f %10.2f %9.1f\n", $1, $2 / 2^20,
+      $3 / 2^20, $4, $5, $4 / $5, ns[NR], $6 / 1024, $7, $7 / $4, $8 / 1024
   }
   END {
     printf "\n%d faces, libc build: %.3f s, libc/fast %.2f\n", ref, libc, libc / ref_wall

@@ -12,12 +12,14 @@ bool StartsWith(std::string_view line, const char (&word)[N]) {
   return line.size() >= N - 1 && std::memcmp(line.data(), word, N - 1) == 0;
 }
 
-// The line without its line end and the white space before it.
+// The text without the blanks, tabs and line end around it. Plain loops:
+// the library's find_first_not_of searches the set for every character.
 std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last + 1 - first);
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  std::size_t first = 0, last = text.size();
+  while (first < last && blank(text[first])) ++first;
+  while (last > first && blank(text[last - 1])) --last;
+  return text.substr(first, last - first);
 }
 }  // namespace
 

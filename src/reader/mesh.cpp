@@ -237,13 +237,16 @@ void FaceLine(Run& run, Scene& scene, std::string_view line) {
   ScanFace(line, f.index, f.a, f.b, f.c, mtl);
 
   Mesh& mesh = scene.mesh;
+  // Render-ready: the lines after an ignored face line go with it.
   if (!mesh.open) {
     Warn(run, scene.line, "face line outside a mesh; ignored");
+    mesh.last_face = kIgnoredFace;
     return;
   }
   if (!InRange(f.index, mesh.faces)) {
     Warn(run, scene.line, "face %lld is outside the mesh's %lld faces; line ignored",
          static_cast<long long>(f.index), static_cast<long long>(mesh.faces));
+    mesh.last_face = kIgnoredFace;
     return;
   }
   if (InRange(f.a, mesh.vertices) && InRange(f.b, mesh.vertices) && InRange(f.c, mesh.vertices)) {
@@ -275,10 +278,12 @@ void FaceLine(Run& run, Scene& scene, std::string_view line) {
 
 namespace {
 // The face that a Material: or Smoothing: line describes: the one of the
-// last face line, if it is stored. -1, after a warning for a line that
-// follows no face, if there is none.
+// last face line, if it is stored. -1 if there is none: after a warning for
+// a line that follows no face line, silently after one that was ignored or
+// whose face is left out.
 std::int64_t DescribedFace(Run& run, const Scene& scene, const char* what) {
   const Mesh& mesh = scene.mesh;
+  if (mesh.last_face == kIgnoredFace) return -1;
   if (!mesh.open || mesh.last_face < 0) {
     Warn(run, scene.line, "%s line after no face line of a mesh; ignored", what);
     return -1;

@@ -31,6 +31,8 @@ enum FaceState : std::uint8_t {
 
 // Render-ready: the material slot of a face that no Material: line named.
 inline constexpr std::int32_t kNoMaterial = -1;
+// Render-ready: Mesh::last_face after a face line that was ignored.
+inline constexpr std::int64_t kIgnoredFace = -2;
 
 // The box of every vertex read since it was last emptied. The empty box has
 // its minima above and its maxima below any ordinary coordinate, so that the
@@ -67,7 +69,7 @@ struct Mesh {
   std::string object;               // the named object whose mesh this is
   CArray<std::uint32_t> smoothing;  // each face's smoothing groups: bit g-1 for group g; 0: flat
   std::int64_t last_face = -1;      // the face of the last face line, which Material: and
-                                    // Smoothing: lines describe; -1 for none
+                                    // Smoothing: lines describe; -1 for none yet
   Bounds written;                   // the box of the corners of the faces written
 };
 

@@ -46,25 +46,6 @@ void AddTo(Vec3& sum, const Vec3& n) {
   sum.z = sum.z + n.z;
 }
 
-// Render-ready: the sums of the smoothed faces at each vertex, and whether
-// all of them have the same groups.
-void SumByGroups(const Mesh& mesh, MeshNormals& normals) {
-  for (std::int64_t f = 0; f < mesh.faces; ++f) {
-    const std::uint32_t groups = mesh.smoothing[f];
-    if (!Written(mesh, f) || groups == 0) continue;
-    const Vec3& n = normals.face_normals[f];
-    for (std::int32_t v : {mesh.tiplist[f].a, mesh.tiplist[f].b, mesh.tiplist[f].c}) {
-      AddTo(normals.vertex_normals[v], n);
-      std::uint32_t& first = normals.vertex_groups[v];
-      if (first == 0) {
-        first = groups;
-      } else if (first != groups) {
-        normals.vertex_kind[v] = kMixedGroups;
-      }
-    }
-  }
-}
-
 // Render-ready: for each vertex whose faces differ in their groups, the sum
 // of its faces' normals for each set of groups, the sets in increasing
 // order and each sum in face order; vertex_groups then holds the vertex's
@@ -114,9 +95,59 @@ void SumMixed(const Mesh& mesh, MeshNormals& normals) {
     sums_start[k + 1] = static_cast<std::int64_t>(normals.around.size());
   }
 }
+
+// Render-ready: every face's unit normal, and at each vertex the sum of the
+// smoothed faces' normals and whether all of them have the same groups; one
+// pass over the faces. The renderer turns a zero normal into a black
+// triangle: these faces always have one of length 1.
+void NormalsByGroups(Run& run, const Mesh& mesh, MeshNormals& normals) {
+  if (run.debug) std::fputs("face normals by smoothing groups\n", run.console);
+  for (std::int64_t f = 0; f < mesh.faces; ++f) {
+    if (!Written(mesh, f)) continue;
+    const Corners& t = mesh.tiplist[f];
+    Vec3 n = FaceNorm(mesh.coords[t.a], mesh.coords[t.b], mesh.coords[t.c]);
+    if (!Normalise(n)) {
+      Say(run, "Face expected; vector encountered\n");
+      Warn(run, mesh.face_line[f],
+           "face %lld of %s has no normal in single precision (\"Face expected; vector "
+           "encountered\"); the one the renderer computes from its corners as written is used",
+           static_cast<long long>(f), mesh.name.c_str());
+    }
+    if (!IsUnit(n)) n = NormalFromText(mesh, f);
+    normals.face_normals[f] = n;
+    const std::uint32_t groups = mesh.smoothing[f];
+    if (groups == 0) continue;
+    for (std::int32_t v : {t.a, t.b, t.c}) {
+      AddTo(normals.vertex_normals[v], n);
+      std::uint32_t& first = normals.vertex_groups[v];
+      if (first == 0) {
+        first = groups;
+      } else if (first != groups) {
+        normals.vertex_kind[v] = kMixedGroups;
+      }
+    }
+  }
+  if (run.debug) std::fputs("normalize #2\n", run.console);
+  for (std::int64_t v = 0; v < mesh.vertices; ++v) {
+    if (normals.vertex_groups[v] == 0 || normals.vertex_kind[v] != kOneGroup) continue;
+    if (!Normalise(normals.vertex_normals[v]) || !IsUnit(normals.vertex_normals[v])) {
+      Say(run, "Normals all cancel (?)\n");
+      Warn(run, mesh.vertex_line[v],
+           "the normals of the smoothed faces at vertex %lld of %s cancel "
+           "(\"Normals all cancel (?)\"); each of its corners takes its own face's normal",
+           static_cast<long long>(v), mesh.name.c_str());
+      normals.vertex_kind[v] = kCancelled;
+    }
+  }
+  SumMixed(mesh, normals);
+}
 }  // namespace
 
 void ComputeNormals(Run& run, const Mesh& mesh, MeshNormals& normals) {
+  if (run.render_ready) {
+    NormalsByGroups(run, mesh, normals);
+    return;
+  }
   const Vec3* coords = mesh.coords.get();
   Vec3* face_normals = normals.face_normals.get();
   Vec3* vertex_normals = normals.vertex_normals.get();
@@ -138,28 +169,6 @@ void ComputeNormals(Run& run, const Mesh& mesh, MeshNormals& normals) {
            "encountered\")",
            static_cast<long long>(f), mesh.name.c_str());
     }
-    // The renderer turns a zero normal into a black triangle: render-ready
-    // faces always have one of length 1.
-    if (run.render_ready && !IsUnit(face_normals[f])) face_normals[f] = NormalFromText(mesh, f);
-  }
-
-  if (run.render_ready) {
-    if (run.debug) std::fputs("average face normals by smoothing groups\n", run.console);
-    SumByGroups(mesh, normals);
-    if (run.debug) std::fputs("normalize #2\n", run.console);
-    for (std::int64_t v = 0; v < mesh.vertices; ++v) {
-      if (normals.vertex_groups[v] == 0 || normals.vertex_kind[v] != kOneGroup) continue;
-      if (!Normalise(vertex_normals[v]) || !IsUnit(vertex_normals[v])) {
-        Say(run, "Normals all cancel (?)\n");
-        Warn(run, mesh.vertex_line[v],
-             "the normals of the smoothed faces at vertex %lld of %s cancel "
-             "(\"Normals all cancel (?)\"); each of its corners takes its own face's normal",
-             static_cast<long long>(v), mesh.name.c_str());
-        normals.vertex_kind[v] = kCancelled;
-      }
-    }
-    SumMixed(mesh, normals);
-    return;
   }
 
   // The vertex normals start at zero: the array came zeroed from calloc and

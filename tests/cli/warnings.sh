@@ -197,6 +197,13 @@ line 'Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:0'
 line 'Smoothing:  1'
 line 'Face 1:    A:0 B:2 C:1 AB:1 BC:1 CA:0'
 line 'Smoothing:  1'
+# A face whose normal cancels in single precision, though it has an area:
+# 3 * 5592405.5 rounds to 16777216.
+line 'Tri-mesh, Vertices: 3     Faces: 1'
+line 'Vertex 0:  X:0 Y:0 Z:0'
+line 'Vertex 1:  X:3 Y:1 Z:0'
+line 'Vertex 2:  X:16777216 Y:5592405.5 Z:0'
+line 'Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:0' 'has no normal in single precision'
 # The faces without a Material: line above brought the default material,
 # the names m0 to m124 fill DKB's declarations, and m125 is one more.
 line 'Tri-mesh, Vertices: 3     Faces: 127'

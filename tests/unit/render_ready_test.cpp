@@ -356,6 +356,28 @@ TEST(RenderReady, AScenesOwnCameraAndLight) {
             "\n{Deal with the following materials: }\n");
 }
 
+// A mapped mesh's vertex lines carry texture coordinates behind the point;
+// the lines after an ignored face line are ignored with it.
+TEST(RenderReady, MappedMeshesAndIgnoredFaceLines) {
+  const std::string scene =
+      "Named object: \"Map\"\nTri-mesh, Vertices: 3     Faces: 1\nMapped\nVertex list:\n"
+      "Vertex 0:  X:0     Y:0     Z:0     U:0.498397     V:0.49062\n"
+      "Vertex 1:  X:1     Y:0     Z:0     U:1     V:0\n"
+      "Vertex 2:  X:0     Y:1     Z:0     U:0     V:1\n"
+      "Face list:\nFace 0:    A:0 B:1 C:2 AB:1 BC:1 CA:1\nMaterial:\"TILE\"\n"
+      "Face 5:    A:0 B:1 C:2 AB:1 BC:1 CA:1\nMaterial:\"LOST\"\nSmoothing:  1\n";
+  Converted c = ConvertText(scene, kReady);
+  EXPECT_EQ(
+      Lines(c.dat, "   <"),
+      (std::vector<std::string>{"   <  0.0000   0.0000   0.0000> <  0.0000   0.0000   1.0000>",
+                                "   <  1.0000   0.0000   0.0000> <  0.0000   0.0000   1.0000>",
+                                "   <  0.0000   1.0000   0.0000> <  0.0000   0.0000   1.0000>"}));
+  EXPECT_EQ(Lines(c.inc, "   DECLARE"), (std::vector<std::string>{"   DECLARE TILE = TEXTURE"}));
+  EXPECT_EQ(
+      c.diag,
+      "scenecvt: scene.asc:11: warning: face 5 is outside the mesh's 1 faces; line ignored\n");
+}
+
 TEST(RenderReady, TheDefaultModeIgnoresTheExportsLines) {
   Converted c = ConvertText(kExport);
   EXPECT_EQ(Lines(c.inc, "   DECLARE"),
