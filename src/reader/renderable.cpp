@@ -73,6 +73,7 @@ bool LeaveOutUnrenderable(Run& run, Scene& scene) {
   Mesh& mesh = scene.mesh;
   Bounds box;  // empty
   bool unnamed = false;
+  mesh.written_faces = 0;
   for (std::int64_t f = 0; f < mesh.faces; ++f) {
     if (mesh.face_state[f] != kStored) continue;
     const Corners& t = mesh.tiplist[f];
@@ -102,6 +103,7 @@ bool LeaveOutUnrenderable(Run& run, Scene& scene) {
     Widen(a, box);
     Widen(b, box);
     Widen(c, box);
+    ++mesh.written_faces;
     unnamed = unnamed || mesh.matlist[f] == kNoMaterial;
   }
   mesh.written = box;

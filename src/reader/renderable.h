@@ -18,6 +18,7 @@ bool DegenerateAsWritten(const Vec3& a, const Vec3& b, const Vec3& c, int decima
 // At the completion of a mesh: leaves out (kLeftOut) each stored face that
 // uses a coordinate the renderer cannot read or that is degenerate as
 // written, with a warning naming its face line; then sets mesh.written to
-// the box of the faces that remain (empty if none does) and widens
-// scene.written by it. Returns whether a face that remains has no material.
+// the box of the faces that remain (empty if none does) and
+// mesh.written_faces to their number, and widens scene.written by the box. Returns whether a face
+// that remains has no material.
 bool LeaveOutUnrenderable(Run& run, Scene& scene);

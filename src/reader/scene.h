@@ -71,6 +71,7 @@ struct Mesh {
   std::int64_t last_face = -1;      // the face of the last face line, which Material: and
                                     // Smoothing: lines describe; -1 for none yet
   Bounds written;                   // the box of the corners of the faces written
+  std::int64_t written_faces = 0;   // how many faces are written
 };
 
 // An input line as face_line and vertex_line keep it: lines past the 32-bit range are

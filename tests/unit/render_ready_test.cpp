@@ -378,6 +378,50 @@ TEST(RenderReady, MappedMeshesAndIgnoredFaceLines) {
       "scenecvt: scene.asc:11: warning: face 5 is outside the mesh's 1 faces; line ignored\n");
 }
 
+// A strip of `faces` triangles along x, each its own material-less face.
+std::string Strip(int faces) {
+  std::string s = "Named object: \"Strip\"\nTri-mesh, Vertices: " + std::to_string(faces + 2) +
+                  "     Faces: " + std::to_string(faces) + "\n";
+  for (int v = 0; v < faces + 2; ++v) {
+    s += "Vertex " + std::to_string(v) + ":  X:" + std::to_string(v / 2) +
+         " Y:" + std::to_string(v % 2) + " Z:0\n";
+  }
+  for (int f = 0; f < faces; ++f) {
+    s += "Face " + std::to_string(f) + ":    A:" + std::to_string(f) +
+         " B:" + std::to_string(f + 1) + " C:" + std::to_string(f + 2) + " AB:1 BC:1 CA:1\n";
+  }
+  return s;
+}
+
+// Runs of 64 faces, and runs of 64 runs, each a COMPOSITE with its own box.
+TEST(RenderReady, LargeMeshesAreSplitIntoBoxedRuns) {
+  struct Case {
+    int faces;
+    std::size_t composites;
+  };
+  for (const Case& c : {Case{64, 1}, Case{65, 3}, Case{130, 4}, Case{4096, 65}, Case{4097, 68}}) {
+    Converted conv = ConvertText(Strip(c.faces), kReady);
+    const std::vector<std::string> open = Lines(conv.dat, "COMPOSITE");
+    EXPECT_EQ(open.size(), c.composites) << c.faces;
+    EXPECT_EQ(Lines(conv.dat, "END_COMPOSITE").size(), c.composites) << c.faces;
+    EXPECT_EQ(Lines(conv.dat, "BOUNDED_BY").size(), c.composites) << c.faces;
+    EXPECT_EQ(Lines(conv.dat, "   SMOOTH_TRIANGLE").size(), static_cast<std::size_t>(c.faces));
+  }
+  // Face f spans x from f / 2 to f / 2 + 1: the second run of 130 faces,
+  // faces 64 to 127, spans x 32 to 64; the mesh spans 0 to 65.
+  Converted conv = ConvertText(Strip(130), kReady);
+  EXPECT_EQ(Lines(conv.dat, "      PLANE < 1.0  0.0  0.0>"),
+            (std::vector<std::string>{"      PLANE < 1.0  0.0  0.0> 32.000000 END_PLANE",
+                                      "      PLANE < 1.0  0.0  0.0> 64.000000 END_PLANE",
+                                      "      PLANE < 1.0  0.0  0.0> 65.000000 END_PLANE",
+                                      "      PLANE < 1.0  0.0  0.0> 65.000000 END_PLANE"}));
+  EXPECT_EQ(Lines(conv.dat, "      PLANE <-1.0  0.0  0.0>"),
+            (std::vector<std::string>{"      PLANE <-1.0  0.0  0.0> 0.000000 END_PLANE",
+                                      "      PLANE <-1.0  0.0  0.0> -32.000000 END_PLANE",
+                                      "      PLANE <-1.0  0.0  0.0> -64.000000 END_PLANE",
+                                      "      PLANE <-1.0  0.0  0.0> 0.000000 END_PLANE"}));
+}
+
 TEST(RenderReady, TheDefaultModeIgnoresTheExportsLines) {
   Converted c = ConvertText(kExport);
   EXPECT_EQ(Lines(c.inc, "   DECLARE"),
