@@ -1,6 +1,7 @@
 #include "writer/process.h"
 
 #include <algorithm>
+#include <string>
 
 #include "writer/normals.h"
 #include "writer/number.h"
@@ -25,6 +26,37 @@ void PutCornerText(Stream& out, const Vec3& point, const Vec3& normal) {
 void PutCorner(Stream& out, TextCache& cache, const Vec3* coords, const Vec3* normals,
                std::int32_t v) {
   PutVertexText(out, cache, v, kCornerRoom, [&] { PutCornerText(out, coords[v], normals[v]); });
+}
+
+// Render-ready: a corner with a normal of its own. Its point's text is the
+// same at every face that uses the vertex, so it comes from a cache of its
+// own; a run of corners with one normal (the three of a flat face) formats
+// it once.
+struct NormalText {
+  bool valid = false;
+  Vec3 normal{0, 0, 0};
+  std::string text;
+};
+
+void PutOwnCorner(Stream& out, TextCache& points, NormalText& last, const Vec3* coords,
+                  std::int32_t v, const Vec3& normal) {
+  PutVertexText(out, points, v, kCornerRoom, [&] {
+    Put(out, "   <");
+    PutVector(out, coords[v], 8, 4);
+    Put(out, "> <");
+  });
+  if (!last.valid || last.normal.x != normal.x || last.normal.y != normal.y ||
+      last.normal.z != normal.z) {
+    const bool in_one_piece = Reserve(out, kCornerRoom);
+    const std::size_t start = out.used;
+    PutVector(out, normal, 8, 4);
+    Put(out, ">\n");
+    last.valid = in_one_piece;
+    last.normal = normal;
+    if (in_one_piece) last.text.assign(out.buffer.get() + start, out.used - start);
+    return;
+  }
+  Put(out, last.text);
 }
 
 void PutPlane(Stream& out, const char* normal, float distance) {
@@ -138,8 +170,10 @@ void WriteReadyTriangles(Run& run, const Scene& scene, const MeshNormals& normal
   const Mesh& mesh = scene.mesh;
   const Materials& m = scene.materials;
   Stream& out = run.out;
-  TextCache corners;
+  TextCache corners, points;
   StartCache(corners, mesh.vertices);
+  StartCache(points, mesh.vertices);
+  NormalText last;
   const Vec3* coords = mesh.coords.get();
   const Vec3* vertex_normals = normals.vertex_normals.get();
   Runs runs;
@@ -154,7 +188,7 @@ void WriteReadyTriangles(Run& run, const Scene& scene, const MeshNormals& normal
       if (SharesVertexNormal(mesh, normals, f, v)) {
         PutCorner(out, corners, coords, vertex_normals, v);
       } else {
-        PutCornerText(out, coords[v], CornerNormal(mesh, normals, f, v));
+        PutOwnCorner(out, points, last, coords, v, CornerNormal(mesh, normals, f, v));
       }
     }
     Put(out, "   END_SMOOTH_TRIANGLE\n");
