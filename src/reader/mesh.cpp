@@ -164,8 +164,9 @@ void ReleaseMesh(Scene& scene) {
   mesh.smoothing.reset();
   scene.normals.vertex_groups.reset();
   scene.normals.vertex_kind.reset();
-  scene.normals.around_start = {};
-  scene.normals.around = {};
+  scene.normals.mixed_groups = {};
+  scene.normals.mixed_sums = {};
+  scene.normals.sums = {};
   mesh.open = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -81,10 +82,12 @@ inline std::uint32_t FaceLineOf(long line) {
 }
 
 // Render-ready: the sum of the unit normals of the faces at a vertex that
-// have one set of smoothing groups.
+// have one set of smoothing groups, a set other than that of the vertex's
+// first smoothed face; the sums of one vertex are chained.
 struct GroupSum {
   std::uint32_t groups;
   Vec3 sum;
+  std::int32_t next;  // the vertex's next sum in MeshNormals::sums, -1 at the end
 };
 
 // Room for the normals of the current mesh, set aside by its header line (so
@@ -96,17 +99,21 @@ struct MeshNormals {
 
   // Render-ready: how the corners at each vertex get their normals. Most
   // vertices see faces of one set of smoothing groups: their corners share
-  // the vertex normal. The corners of a vertex whose faces differ in their
-  // groups are worked out one by one from the sums of its faces of each set.
-  CArray<std::uint32_t> vertex_groups;     // the groups of the first smoothed face at the vertex
-  CArray<std::uint8_t> vertex_kind;        // a VertexKind per vertex
-  std::vector<std::int64_t> around_start;  // per mixed vertex: where its sums start in around
-  std::vector<GroupSum> around;            // the sums of each mixed vertex, by set of groups
+  // the vertex normal, which sums the faces of the vertex's first set. The
+  // corners of a vertex whose faces differ in their groups are worked out
+  // one by one from that sum and the sums of its other sets.
+  CArray<std::uint32_t> vertex_groups;      // the set of the first smoothed face at the vertex; for
+                                            // a mixed vertex, once all are known, its index k
+  CArray<std::uint8_t> vertex_kind;         // a VertexKind per vertex
+  std::vector<std::uint32_t> mixed_groups;  // per mixed vertex k: its first set
+  std::vector<std::int32_t> mixed_sums;     // per mixed vertex k: its first other sum, or -1
+  std::deque<GroupSum> sums;                // the other sums of all mixed vertices (a deque:
+                                            // growing never copies them)
 };
 
 enum VertexKind : std::uint8_t {
   kOneGroup = 0,     // its smoothed faces share one set of groups: the vertex normal serves them
-  kMixedGroups = 1,  // their groups differ; vertex_groups holds its index among the mixed ones
+  kMixedGroups = 1,  // their groups differ
   kCancelled = 2,    // its smoothed faces' normals cancel: each corner takes its face's normal
 };
 

@@ -1,6 +1,5 @@
 #include "writer/normals.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -46,53 +45,39 @@ void AddTo(Vec3& sum, const Vec3& n) {
   sum.z = sum.z + n.z;
 }
 
-// Render-ready: for each vertex whose faces differ in their groups, the sum
-// of its faces' normals for each set of groups, the sets in increasing
-// order and each sum in face order; vertex_groups then holds the vertex's
-// index among those vertices. A corner there costs one look at each set,
-// not at each face: a vertex shared by many faces of few sets stays cheap.
+// Render-ready: for each vertex whose faces differ in their groups, the sums
+// of its faces of each set but the first (whose sum the vertex normal
+// holds), each in face order, chained in the order the sets first come;
+// vertex_groups then holds the vertex's index k among those vertices. A
+// corner there costs a look at each set, not at each face: a vertex shared
+// by many faces of few sets stays cheap.
 void SumMixed(const Mesh& mesh, MeshNormals& normals) {
   std::int64_t mixed = 0;
-  for (std::int64_t v = 0; v < mesh.vertices; ++v) {
-    if (normals.vertex_kind[v] == kMixedGroups)
-      normals.vertex_groups[v] = static_cast<std::uint32_t>(mixed++);
-  }
+  for (std::int64_t v = 0; v < mesh.vertices; ++v) mixed += normals.vertex_kind[v] == kMixedGroups;
   if (mixed == 0) return;
-  // First the smoothed faces at each of them, listed vertex by vertex.
-  std::vector<std::int64_t> start(static_cast<std::size_t>(mixed) + 1, 0);
-  const auto each_corner = [&](auto visit) {
-    for (std::int64_t f = 0; f < mesh.faces; ++f) {
-      if (!Written(mesh, f) || mesh.smoothing[f] == 0) continue;
-      for (std::int32_t v : {mesh.tiplist[f].a, mesh.tiplist[f].b, mesh.tiplist[f].c}) {
-        if (normals.vertex_kind[v] == kMixedGroups) visit(f, normals.vertex_groups[v]);
+  normals.mixed_groups.reserve(static_cast<std::size_t>(mixed));
+  for (std::int64_t v = 0; v < mesh.vertices; ++v) {
+    if (normals.vertex_kind[v] != kMixedGroups) continue;
+    normals.mixed_groups.push_back(normals.vertex_groups[v]);
+    normals.vertex_groups[v] = static_cast<std::uint32_t>(normals.mixed_groups.size() - 1);
+  }
+  normals.mixed_sums.assign(static_cast<std::size_t>(mixed), -1);
+  for (std::int64_t f = 0; f < mesh.faces; ++f) {
+    const std::uint32_t groups = mesh.smoothing[f];
+    if (!Written(mesh, f) || groups == 0) continue;
+    for (std::int32_t v : {mesh.tiplist[f].a, mesh.tiplist[f].b, mesh.tiplist[f].c}) {
+      if (normals.vertex_kind[v] != kMixedGroups) continue;
+      const std::uint32_t k = normals.vertex_groups[v];
+      if (normals.mixed_groups[k] == groups) continue;  // in the vertex normal
+      std::int32_t* link = &normals.mixed_sums[k];
+      while (*link >= 0 && normals.sums[static_cast<std::size_t>(*link)].groups != groups)
+        link = &normals.sums[static_cast<std::size_t>(*link)].next;
+      if (*link < 0) {
+        *link = static_cast<std::int32_t>(normals.sums.size());
+        normals.sums.push_back(GroupSum{groups, Vec3{0, 0, 0}, -1});
       }
+      AddTo(normals.sums[static_cast<std::size_t>(*link)].sum, normals.face_normals[f]);
     }
-  };
-  each_corner([&](std::int64_t, std::uint32_t k) { ++start[k + 1]; });
-  for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-  std::vector<std::int32_t> faces(static_cast<std::size_t>(start.back()));
-  // start[k] serves as vertex k's cursor, and ends where vertex k + 1 starts.
-  each_corner([&](std::int64_t f, std::uint32_t k) {
-    faces[static_cast<std::size_t>(start[k]++)] = static_cast<std::int32_t>(f);
-  });
-  for (std::size_t k = start.size() - 1; k > 0; --k) start[k] = start[k - 1];
-  start[0] = 0;
-  // Then each vertex's faces by their groups, and one sum per set.
-  const auto by_groups = [&](std::int32_t f, std::int32_t g) {
-    return mesh.smoothing[f] != mesh.smoothing[g] ? mesh.smoothing[f] < mesh.smoothing[g] : f < g;
-  };
-  std::vector<std::int64_t>& sums_start = normals.around_start;
-  sums_start.assign(start.size(), 0);
-  for (std::size_t k = 0; k + 1 < start.size(); ++k) {
-    const auto first = faces.begin() + start[k], last = faces.begin() + start[k + 1];
-    std::sort(first, last, by_groups);
-    for (auto f = first; f != last; ++f) {
-      if (f == first || mesh.smoothing[*f] != mesh.smoothing[f[-1]]) {
-        normals.around.push_back(GroupSum{mesh.smoothing[*f], Vec3{0, 0, 0}});
-      }
-      AddTo(normals.around.back().sum, normals.face_normals[*f]);
-    }
-    sums_start[k + 1] = static_cast<std::int64_t>(normals.around.size());
   }
 }
 
@@ -118,11 +103,11 @@ void NormalsByGroups(Run& run, const Mesh& mesh, MeshNormals& normals) {
     const std::uint32_t groups = mesh.smoothing[f];
     if (groups == 0) continue;
     for (std::int32_t v : {t.a, t.b, t.c}) {
-      AddTo(normals.vertex_normals[v], n);
       std::uint32_t& first = normals.vertex_groups[v];
-      if (first == 0) {
-        first = groups;
-      } else if (first != groups) {
+      if (first == 0) first = groups;
+      if (first == groups) {
+        AddTo(normals.vertex_normals[v], n);
+      } else {
         normals.vertex_kind[v] = kMixedGroups;
       }
     }
@@ -202,9 +187,11 @@ Vec3 CornerNormal(const Mesh& mesh, const MeshNormals& normals, std::int64_t f, 
   if (groups != 0 && normals.vertex_kind[v] == kMixedGroups) {
     const std::uint32_t k = normals.vertex_groups[v];
     Vec3 sum{0, 0, 0};
-    for (auto i = normals.around_start[k]; i < normals.around_start[k + 1]; ++i) {
-      const GroupSum& s = normals.around[static_cast<std::size_t>(i)];
+    if ((normals.mixed_groups[k] & groups) != 0) sum = normals.vertex_normals[v];
+    for (std::int32_t i = normals.mixed_sums[k]; i >= 0;) {
+      const GroupSum& s = normals.sums[static_cast<std::size_t>(i)];
       if ((s.groups & groups) != 0) AddTo(sum, s.sum);
+      i = s.next;
     }
     if (Normalise(sum) && IsUnit(sum)) return sum;
   }
