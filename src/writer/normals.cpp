@@ -82,9 +82,10 @@ void SumMixed(const Mesh& mesh, MeshNormals& normals) {
 }
 
 // Render-ready: every face's unit normal, and at each vertex the sum of the
-// smoothed faces' normals and whether all of them have the same groups; one
-// pass over the faces. The renderer turns a zero normal into a black
-// triangle: these faces always have one of length 1.
+// normals of its smoothed faces of the first set of groups there, and
+// whether all its smoothed faces have that set (then the sum is made unit:
+// the vertex normal); one pass over the faces. The renderer turns a zero
+// normal into a black triangle: these faces always have one of length 1.
 void NormalsByGroups(Run& run, const Mesh& mesh, MeshNormals& normals) {
   if (run.debug) std::fputs("face normals by smoothing groups\n", run.console);
   for (std::int64_t f = 0; f < mesh.faces; ++f) {
@@ -146,8 +147,7 @@ void ComputeNormals(Run& run, const Mesh& mesh, MeshNormals& normals) {
 
   if (run.debug) std::fputs("unit vector1\n", run.console);
   for (std::int64_t f = 0; f < mesh.faces; ++f) {
-    if (!Written(mesh, f)) continue;
-    if (!Normalise(face_normals[f])) {
+    if (Written(mesh, f) && !Normalise(face_normals[f])) {
       Say(run, "Face expected; vector encountered\n");
       Warn(run, mesh.face_line[f],
            "face %lld of %s has no area, so it has no normal (\"Face expected; vector "
