@@ -1,5 +1,8 @@
-// Fixed-decimal output of floats, exact and without printf.
+// Number output of floats, exact and without printf: fixed decimals for the
+// DKB text, and the shortest text that reads back as the same float for the
+// POV-Ray text.
 //
+// Fixed decimals.
 // A finite float is m * 2^e with m < 2^24. When e < 0 the value scaled by
 // 10^d is m * 10^d / 2^-e, and m * 10^d < 2^54 for d <= 9, so one shift gives
 // the truncated digits and the bits shifted out tell exactly whether the rest
@@ -9,6 +12,7 @@
 
 #include <array>
 #include <bit>
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
 
@@ -179,4 +183,160 @@ char* PutFixed(char* out, float value, int width, int decimals) {
     default:
       return PutScaled<9>(out, negative, q, width);  // 9; more is not allowed
   }
+}
+
+// The shortest text. A finite float v = m * 2^e reads back from every decimal
+// strictly between the midpoints to its neighbours, and from the midpoints
+// themselves when m is even (a tie rounds to the even neighbour). In units
+// of 2^(e-2) the value is 4m and the midpoints are 4m + 2 and 4m - 2, or
+// 4m - 1 below a power of two, whose lower neighbour is closer. The shortest
+// text is a multiple of the largest power of ten 10^q of which that interval
+// holds any: one at most above the interval's width, the one nearest the
+// value below it. Every quotient below is exact integer arithmetic.
+
+namespace {
+
+using Wide = unsigned __int128;
+
+// 5^0 .. 5^55, all that fit 128 bits.
+constexpr auto kPow5 = [] {
+  std::array<Wide, 56> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+  return p;
+}();
+
+struct Quotient {
+  std::uint64_t value;  // rounded down
+  bool exact;
+};
+
+// floor(x * 2^e / 10^q), for x < 2^32 and the e and q of an interval end,
+// whose quotient fits 64 bits.
+Quotient ScaleDown(std::uint64_t x, int e, int q) {
+  if (q > 0) {  // x * 2^(e-q) / 5^q: only values from 2^22 on
+    const Wide n = e >= q ? Wide{x} << (e - q) : Wide{x};
+    const Wide d = e >= q ? kPow5[q] : kPow5[q] << (q - e);
+    const Wide f = n / d;
+    return {static_cast<std::uint64_t>(f), f * d == n};
+  }
+  // x * 10^p * 2^e = x * 5^p * 2^(e+p), with p = -q.
+  const Wide five = kPow5[-q];
+  const int shift = -(e - q);
+  if (shift <= 0) return {static_cast<std::uint64_t>((x * five) << -shift), true};
+  // x * 5^p takes up to 32 + 128 bits: high * 2^64 + low, then shifted.
+  const Wide low = Wide{x} * static_cast<std::uint64_t>(five);
+  const Wide high = Wide{x} * static_cast<std::uint64_t>(five >> 64) + (low >> 64);
+  const auto low64 = static_cast<std::uint64_t>(low);
+  if (shift >= 64) {
+    const int s = shift - 64;
+    const Wide f = s < 128 ? high >> s : 0;
+    const bool exact = low64 == 0 && (s >= 128 ? high == 0 : (high & ((Wide{1} << s) - 1)) == 0);
+    return {static_cast<std::uint64_t>(f), exact};
+  }
+  const Wide f = (high << (64 - shift)) | (low64 >> shift);
+  return {static_cast<std::uint64_t>(f), (low64 & ((std::uint64_t{1} << shift) - 1)) == 0};
+}
+
+// floor(log10(2^e)) for |e| < 1000: 1233 / 4096 is just above log10(2).
+int Log10Pow2(int e) { return (e * 1233) >> 12; }
+
+struct Decimal {
+  std::uint64_t digits;  // no trailing zero
+  int exponent;          // the value is digits * 10^exponent
+};
+
+// The shortest decimal of the finite, non-zero float m * 2^e.
+Decimal Shortest(std::uint32_t m, int e, bool lower_closer) {
+  const std::uint64_t c = 4 * std::uint64_t{m};
+  const std::uint64_t hi = c + 2, lo = lower_closer ? c - 1 : c - 2;
+  const bool ends_in = m % 2 == 0;
+  const int e2 = e - 2;
+  std::uint64_t d = 0;
+  int q = Log10Pow2(e) + 1;  // 10^(q-1) <= 2^e, the interval's width at most
+  for (;; --q) {
+    const Quotient top = ScaleDown(hi, e2, q);
+    const Quotient bottom = ScaleDown(lo, e2, q);
+    const std::uint64_t d_max = top.value - (top.exact && !ends_in ? 1 : 0);
+    const std::uint64_t d_min = bottom.value + (bottom.exact && ends_in ? 0 : 1);
+    if (d_min > d_max) continue;
+    d = d_min;
+    if (d_min < d_max) {  // the nearest, a tie to the even one
+      const Quotient twice = ScaleDown(2 * c, e2, q);
+      d = twice.value >> 1;
+      if ((twice.value & 1) != 0 && (!twice.exact || (d & 1) != 0)) ++d;
+      d = d < d_min ? d_min : d > d_max ? d_max : d;
+    }
+    break;
+  }
+  while (d % 10 == 0) {
+    d /= 10;
+    ++q;
+  }
+  return {d, q};
+}
+
+}  // namespace
+
+char* PutShortest(char* out, float value) {
+  std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  if ((bits & 0x7f800000u) == 0x7f800000u) {  // an infinity (becomes the largest float) or NaN
+    const bool nan = (bits & 0x7fffffu) != 0;
+    bits = nan ? 0 : (bits & 0x80000000u) | std::bit_cast<std::uint32_t>(FLT_MAX);
+  }
+  if ((bits >> 31) != 0) *out++ = '-';
+  const std::uint32_t biased = (bits >> 23) & 0xff;
+  const std::uint32_t fraction = bits & 0x7fffff;
+  if (biased == 0 && fraction == 0) {
+    *out = '0';
+    return out + 1;
+  }
+  const std::uint32_t m = biased != 0 ? (fraction | 0x800000u) : fraction;
+  const int e = biased != 0 ? static_cast<int>(biased) - 150 : -149;
+  const Decimal dec = Shortest(m, e, fraction == 0 && biased > 1);
+
+  char digits[20];
+  const int n = DigitCount(dec.digits);
+  Digits(digits + n, dec.digits);
+  const int point = dec.exponent + n;  // digits before the point
+  if (point < -3 || point > 9) {       // d.ddd e-N or d.ddd eN
+    *out++ = digits[0];
+    if (n > 1) {
+      *out++ = '.';
+      std::memcpy(out, digits + 1, static_cast<std::size_t>(n - 1));
+      out += n - 1;
+    }
+    *out++ = 'e';
+    int x = point - 1;
+    if (x < 0) {
+      *out++ = '-';
+      x = -x;
+    }
+    char* end = out + DigitCount(static_cast<std::uint64_t>(x));
+    Digits(end, static_cast<std::uint64_t>(x));
+    return end;
+  }
+  if (point <= 0) {  // 0.000ddd
+    *out++ = '0';
+    *out++ = '.';
+    std::memset(out, '0', static_cast<std::size_t>(-point));
+    out += -point;
+    std::memcpy(out, digits, static_cast<std::size_t>(n));
+    return out + n;
+  }
+  if (point >= n) {  // ddd000
+    std::memcpy(out, digits, static_cast<std::size_t>(n));
+    std::memset(out + n, '0', static_cast<std::size_t>(point - n));
+    return out + point;
+  }
+  std::memcpy(out, digits, static_cast<std::size_t>(point));  // dd.ddd
+  out[point] = '.';
+  std::memcpy(out + point + 1, digits + point, static_cast<std::size_t>(n - point));
+  return out + n + 1;
+}
+
+char* PutIndex(char* out, std::uint32_t value) {
+  char* end = out + DigitCount(value);
+  Digits(end, value);
+  return end;
 }

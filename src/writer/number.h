@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "run/streams.h"
 #include "run/vec3.h"
@@ -30,6 +31,23 @@ inline void PutNumber(Stream& s, float value, int width, int decimals) {
   s.used += static_cast<std::size_t>(PutFixed(start, value, width, decimals) - start);
 }
 
+// Room one call of PutShortest or PutIndex may need.
+inline constexpr std::size_t kShortestRoom = 24;
+
+// Writes `value` with the fewest significant digits (at most nine) that read
+// back, rounded to the nearest float, as exactly this float; of several such
+// texts the one nearest the value, a tie going to the even last digit. Plain
+// decimals unless the value is below 1e-4 or from 1e9 on, which are written
+// d.ddde-N and d.ddeN ("0.5", "-2598.3257", "1500000", "1e-5", "3.4028235e38").
+// A negative zero is "-0". Infinities are written as the largest float of
+// their sign and NaN as "0", so that the text is always a number; callers
+// that care warn about such values themselves. `out` must have
+// kShortestRoom bytes free; writes no terminating null; returns the end.
+char* PutShortest(char* out, float value);
+
+// Writes `value` in decimal digits, as printf("%u") does.
+char* PutIndex(char* out, std::uint32_t value);
+
 // "x y z": the three numbers by PutNumber, one blank between them.
 inline void PutVector(Stream& s, const Vec3& v, int width, int decimals) {
   PutNumber(s, v.x, width, decimals);
@@ -37,4 +55,29 @@ inline void PutVector(Stream& s, const Vec3& v, int width, int decimals) {
   PutNumber(s, v.y, width, decimals);
   Put(s, " ");
   PutNumber(s, v.z, width, decimals);
+}
+
+// One number into a stream by PutShortest.
+inline void PutShortest(Stream& s, float value) {
+  if (s.size - s.used < kShortestRoom) Flush(s);
+  char* start = s.buffer.get() + s.used;
+  s.used += static_cast<std::size_t>(PutShortest(start, value) - start);
+}
+
+// One index into a stream by PutIndex.
+inline void PutIndex(Stream& s, std::uint32_t value) {
+  if (s.size - s.used < kShortestRoom) Flush(s);
+  char* start = s.buffer.get() + s.used;
+  s.used += static_cast<std::size_t>(PutIndex(start, value) - start);
+}
+
+// "<x,y,z>" by PutShortest.
+inline void PutShortestVector(Stream& s, const Vec3& v) {
+  Put(s, "<");
+  PutShortest(s, v.x);
+  Put(s, ",");
+  PutShortest(s, v.y);
+  Put(s, ",");
+  PutShortest(s, v.z);
+  Put(s, ">");
 }

@@ -6,6 +6,8 @@
 //   - a result whose digits are all zeros has no minus sign.
 #pragma once
 
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -111,6 +113,67 @@ inline int Expected(char* out, float value, int width, int decimals, Adjusted* h
 inline char* PutFixed(char* out, float value, int width, int decimals) {
   char text[128];
   const int length = Expected(text, value, width, decimals);
+  std::memcpy(out, text, static_cast<std::size_t>(length));
+  return out + length;
+}
+
+// What PutShortest must write, derived from the C++ library: std::to_chars
+// in scientific form gives the shortest digits that read back as the float
+// (the nearest such, ties to even); they are placed here by the program's
+// rules, with strings: plain decimals from 1e-4 to below 1e9, otherwise
+// d.ddde-N or d.ddeN. Writes the text with a null into `out` (at least 32
+// bytes); returns its length.
+inline int ExpectedShortest(char* out, float value) {
+  if (std::isnan(value)) value = 0.0f;                           // the rules: NaN is 0,
+  if (std::isinf(value)) value = std::copysign(FLT_MAX, value);  // infinities the largest floats
+  char sci[64];
+  const std::to_chars_result r =
+      std::to_chars(sci, sci + sizeof sci - 1, value, std::chars_format::scientific);
+  *r.ptr = '\0';
+  const char* p = sci;
+  char* o = out;
+  if (*p == '-') *o++ = *p++;
+  char digits[16] = {};  // the mantissa's digits without the point
+  int n = 0;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') digits[n++] = *p;
+  }
+  const int exponent = std::atoi(p + 1);
+  const int point = exponent + 1;  // digits before the point
+  if (n == 1 && digits[0] == '0') {
+    *o++ = '0';
+  } else if (point < -3 || point > 9) {
+    *o++ = digits[0];
+    if (n > 1) *o++ = '.';
+    for (int i = 1; i < n; ++i) *o++ = digits[i];
+    o += std::sprintf(o, "e%d", exponent);
+  } else if (point <= 0) {
+    *o++ = '0';
+    *o++ = '.';
+    for (int i = 0; i < -point; ++i) *o++ = '0';
+    for (int i = 0; i < n; ++i) *o++ = digits[i];
+  } else {
+    for (int i = 0; i < n || i < point; ++i) {
+      if (i == point) *o++ = '.';
+      *o++ = i < n ? digits[i] : '0';
+    }
+  }
+  *o = '\0';
+  return static_cast<int>(o - out);
+}
+
+// PutShortest's contract, by the C++ library.
+inline char* PutShortest(char* out, float value) {
+  char text[32];
+  const int length = ExpectedShortest(text, value);
+  std::memcpy(out, text, static_cast<std::size_t>(length));
+  return out + length;
+}
+
+// PutIndex's contract, by printf.
+inline char* PutIndex(char* out, unsigned value) {
+  char text[16];
+  const int length = std::snprintf(text, sizeof text, "%u", value);
   std::memcpy(out, text, static_cast<std::size_t>(length));
   return out + length;
 }

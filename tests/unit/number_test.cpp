@@ -279,4 +279,144 @@ TEST(PutFixed, MatchesPrintfAroundPowersOfTen) {
   }
 }
 
+// The shortest texts, as the POV-Ray output writes every number.
+
+std::string Shortest(float value) {
+  char buf[kShortestRoom + 16];
+  std::memset(buf, '#', sizeof buf);
+  char* end = PutShortest(buf, value);
+  EXPECT_LE(end, buf + kShortestRoom);
+  EXPECT_EQ(*end, '#') << "wrote past the end it returned";
+  return std::string(buf, end);
+}
+
+TEST(PutShortest, HandPickedCases) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {
+      // What the exports print reads back as itself, not as the float's
+      // digits (0.3 is 0.300000011920928955078125).
+      {0.3f, "0.3"},
+      {-2598.325684f, "-2598.3257"},  // fewer digits than the export's still do
+      {16.175011f, "16.17501"},
+      {100.1f, "100.1"},
+      {-1999.999878f, "-1999.9999"},
+      {1.0f, "1"},
+      {-2500.0f, "-2500"},
+      {0.5f, "0.5"},
+      {0.57735026f, "0.57735026"},
+      {0.0f, "0"},
+      {-0.0f, "-0"},  // exact: the sign reads back
+      // Integers up to nine digits are plain; from 1e9 on an exponent.
+      {1500000.0f, "1500000"},
+      {16777216.0f, "16777216"},
+      {123456792.0f, "123456790"},  // the float next to 123456789
+      {1e9f, "1e9"},
+      {1.5e10f, "1.5e10"},
+      {FLT_MAX, "3.4028235e38"},
+      {-FLT_MAX, "-3.4028235e38"},
+      // Plain from 1e-4 on, below that with a negative exponent.
+      {0.0001f, "0.0001"},
+      {0.00012345f, "0.00012345"},
+      {0.00001f, "1e-5"},
+      {-0.000099999f, "-9.9999e-5"},
+      {FLT_MIN, "1.1754944e-38"},
+      {FLT_TRUE_MIN, "1e-45"},
+      {-FLT_TRUE_MIN, "-1e-45"},
+      {Bits(0x007fffff), "1.1754942e-38"},  // the largest denormal
+      // Nine digits where nothing shorter reads back.
+      {Bits(0x3f7fffff), "0.99999994"},
+      {std::nextafter(1.0f, 2.0f), "1.0000001"},
+      {16777215.0f, "16777215"},
+      {-103.21731567382812f, "-103.217316"},  // "-103.21732" is the next float
+      // Below a power of two the lower neighbour is nearer: 2^-30 is
+      // 9.31322574615478515625e-10, and 9.313226e-10 reads back.
+      {0x1p-30f, "9.313226e-10"},
+      {0x1p90f, "1.2379401e27"},
+      // Infinities and NaN are never written as such.
+      {kInf, "3.4028235e38"},
+      {-kInf, "-3.4028235e38"},
+      {kNan, "0"},
+      {-kNan, "0"},
+      {Bits(0x7f800001), "0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Shortest(c.value), c.text) << std::hexfloat << c.value;
+  }
+}
+
+void ExpectShortestAsReference(float value) {
+  char want[32];
+  number_reference::ExpectedShortest(want, value);
+  const std::string got = Shortest(value);
+  if (got != want) {
+    ADD_FAILURE() << "bits 0x" << std::hex << std::bit_cast<std::uint32_t>(value) << " ("
+                  << std::hexfloat << value << "): got \"" << got << "\", want \"" << want << "\"";
+  }
+  if (std::isfinite(value) && std::bit_cast<std::uint32_t>(std::strtof(got.c_str(), nullptr)) !=
+                                  std::bit_cast<std::uint32_t>(value)) {
+    ADD_FAILURE() << got << " does not read back as " << std::hexfloat << value;
+  }
+}
+
+TEST(NumberReference, PlacesTheShortestDigits) {
+  char buf[32];
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {{0.3f, "0.3"},         {-2500.0f, "-2500"}, {1e9f, "1e9"},
+               {0.00001f, "1e-5"},    {0.0001f, "0.0001"}, {-0.0f, "-0"},
+               {1.25e-7f, "1.25e-7"}, {kNan, "0"},         {-kInf, "-3.4028235e38"},
+               {12.5f, "12.5"}};
+  for (const auto& c : cases) {
+    number_reference::ExpectedShortest(buf, c.value);
+    EXPECT_STREQ(buf, c.text);
+  }
+}
+
+TEST(PutShortest, MatchesTheReferenceOnRandomBitPatterns) {
+  std::uint64_t state = 0x2545f4914f6cdd1dull;
+  for (int i = 0; i < 400000; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    ExpectShortestAsReference(Bits(static_cast<std::uint32_t>(state >> 32)));
+  }
+}
+
+// Every power of two and its neighbours: every exponent, the denormals, and
+// the lower ends that are nearer than the upper ones.
+TEST(PutShortest, MatchesTheReferenceOnPowersOfTwo) {
+  for (int p = -149; p <= 127; ++p) {
+    const float f = std::ldexp(1.0f, p);
+    for (float v : {f, std::nextafter(f, 0.0f), std::nextafter(f, kInf)}) {
+      ExpectShortestAsReference(v);
+      ExpectShortestAsReference(-v);
+    }
+  }
+}
+
+// Powers of ten and their neighbours, where the digits and the form change,
+// and the decimals the exports print (six places, trimmed).
+TEST(PutShortest, MatchesTheReferenceAroundPowersOfTenAndOnExportValues) {
+  for (int n = -45; n <= 38; ++n) {
+    const float p = std::strtof(("1e" + std::to_string(n)).c_str(), nullptr);
+    for (float v : {p, std::nextafter(p, 0.0f), std::nextafter(p, kInf)}) {
+      ExpectShortestAsReference(v);
+      ExpectShortestAsReference(-v);
+    }
+  }
+  for (int k = -3000000; k <= 3000000; k += 7) {
+    const std::string text = std::to_string(k / 1000) + "." + std::to_string(std::abs(k % 1000));
+    ExpectShortestAsReference(std::strtof(text.c_str(), nullptr));
+  }
+}
+
+TEST(PutIndex, WritesDecimalDigits) {
+  for (std::uint32_t v : {0u, 1u, 9u, 10u, 99u, 100u, 12345u, 1000000u, 4294967295u}) {
+    char buf[kShortestRoom];
+    const std::string got(buf, PutIndex(buf, v));
+    EXPECT_EQ(got, std::to_string(v));
+  }
+}
+
 }  // namespace
