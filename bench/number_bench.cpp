@@ -1,8 +1,11 @@
-// PutFixed against snprintf, for each format the program writes, on values
-// like those of a scene: coordinates, unit normals, colours, and for the
-// worst case raw bit patterns of every magnitude.
+// PutFixed against snprintf, for each format the program writes, and
+// PutShortest (the POV-Ray output's numbers) against std::to_chars and
+// snprintf("%.9g"), on values like those of a scene: coordinates, unit
+// normals, colours, and for the worst case raw bit patterns of every
+// magnitude.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -79,5 +82,38 @@ void Formats(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Format<false>)->Name("BM_PutFixed")->Apply(Formats);
 BENCHMARK(BM_Format<true>)->Name("BM_Snprintf")->Apply(Formats);
+
+enum Shortest { kOurs, kToChars, kPrintfG9 };
+
+// Argument: kind. The shortest text by PutShortest, by std::to_chars, and
+// nine digits by snprintf, which reads back as well but is longer.
+template <Shortest kHow>
+void BM_Shortest(benchmark::State& state) {
+  const std::vector<float> values = Values(static_cast<Kind>(state.range(0)));
+  char buf[64];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    if constexpr (kHow == kOurs) {
+      benchmark::DoNotOptimize(PutShortest(buf, values[i]));
+    } else if constexpr (kHow == kToChars) {
+      benchmark::DoNotOptimize(std::to_chars(buf, buf + sizeof buf, values[i]).ptr);
+    } else {
+      benchmark::DoNotOptimize(
+          std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(values[i])));
+    }
+    benchmark::ClobberMemory();
+    i = (i + 1) & 4095;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void Kinds(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"kind"});
+  for (int kind : {kCoordinates, kNormals, kColours, kAnyBits}) b->Args({kind});
+}
+
+BENCHMARK(BM_Shortest<kOurs>)->Name("BM_PutShortest")->Apply(Kinds);
+BENCHMARK(BM_Shortest<kToChars>)->Name("BM_ToChars")->Apply(Kinds);
+BENCHMARK(BM_Shortest<kPrintfG9>)->Name("BM_SnprintfG9")->Apply(Kinds);
 
 }  // namespace

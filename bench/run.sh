@@ -2,9 +2,11 @@
 # The speed benchmark. Converts generated scenes with a Release build and sets
 # each time beside a plain copy of the same bytes: reading the input and
 # writing outputs of the same sizes, the floor for any converter, and times
-# the render-ready mode beside the default one. On the 1M-face scene it also
-# times the build that reads and writes its numbers through the C library,
-# and checks that both builds write the same bytes in both modes.
+# the render-ready mode beside the default one, and the POV-Ray output (--pov)
+# of both modes beside the DKB output. On the 1M-face scene it also times the
+# build that reads and writes its numbers through the C library, and checks
+# that both builds write the same bytes in every mode; and, where povray is
+# installed, how long POV-Ray takes to parse that scene's .pov.
 #
 # Usage, from the project root: bash bench/run.sh [WORKDIR]  (default build-bench)
 # BENCH_FACES="100000 1000000 4000000" sets the scene sizes. The scenes stay in
@@ -70,7 +72,7 @@ best_of() {
     '{ if (NR == 1 || $2 < w) w = $2; if ($8 > r) r = $8 } END { print w, r }')
 }
 
-rows="" libc_wall=""
+rows="" pov_rows="" libc_wall="" libc_pov_wall="" pov_parse=""
 for faces in "${faces_list[@]}"; do
   name=faces$faces
   scene=$work/scenes/$name.asc
@@ -93,6 +95,15 @@ for faces in "${faces_list[@]}"; do
   best_of "$runs" "$scratch/ready" run -- "$work/fast/scenecvt" --render-ready "$scene"
   ready_wall=$best_wall ready_rss=$max_rss
 
+  pov_outputs=("$name.pov" "$name.inc" "$name.txt")
+  note "converting $name.asc --pov (fast build, $runs runs)"
+  best_of "$runs" "$scratch/pov" run -- "$work/fast/scenecvt" --pov "$scene"
+  pov_wall=$best_wall pov_rss=$max_rss
+  pov_size=$(stat --printf '%s' "$scratch/pov/$name.pov") || die "outputs missing"
+  note "converting $name.asc --pov in render-ready mode (fast build, $runs runs)"
+  best_of "$runs" "$scratch/pov-ready" run -- "$work/fast/scenecvt" --pov --render-ready "$scene"
+  pov_ready_wall=$best_wall pov_ready_rss=$max_rss
+
   if ((faces == ref)); then
     note "converting $name.asc (libc build, 3 runs)"
     best_of 3 "$scratch/libc" run -- "$work/libc/scenecvt" "$scene"
@@ -111,9 +122,42 @@ for faces in "${faces_list[@]}"; do
           "(both kept: $scratch/ready, $scratch/libc)"
       fi
     done
+    note "converting $name.asc --pov (libc build, 3 runs)"
+    best_of 3 "$scratch/libc" run -- "$work/libc/scenecvt" --pov "$scene"
+    libc_pov_wall=$best_wall
+    for out in "${pov_outputs[@]}"; do
+      if ! cmp "$scratch/pov/$out" "$scratch/libc/$out" >&2; then
+        die "MISMATCH: with --pov the fast and the libc build write different $out" \
+          "(both kept: $scratch/pov, $scratch/libc)"
+      fi
+    done
+    note "converting $name.asc --pov in render-ready mode (libc build, 1 run)"
+    best_of 1 "$scratch/libc" run -- "$work/libc/scenecvt" --pov --render-ready "$scene"
+    for out in "${pov_outputs[@]}"; do
+      if ! cmp "$scratch/pov-ready/$out" "$scratch/libc/$out" >&2; then
+        die "MISMATCH: with --pov in render-ready mode the fast and the libc build write" \
+          "different $out (both kept: $scratch/pov-ready, $scratch/libc)"
+      fi
+    done
     rm -rf "$scratch/libc"
+    if command -v povray >/dev/null; then
+      # Parsing is all the time: a picture of 32x24 takes nothing to render.
+      # POV-Ray writes its statistics only beside the picture.
+      note "parsing $name.pov in POV-Ray (one run)"
+      : >"$scratch/empty.ini"
+      line=$(cd "$scratch/pov" && POVINI="$scratch/empty.ini" "$measure" run -- povray \
+        +I"$name.pov" +O"$name.png" +FN +W32 +H24 -D -V -GR +GSpov_stats.txt) ||
+        die "measure povray failed"
+      [[ $line == *" status=0" ]] || die "povray failed on $name.pov: $line"
+      parse=$(awk '/Parse Time:/ && match($0, /\([0-9.]+ seconds\)/) {
+        print substr($0, RSTART + 1, RLENGTH - 10); exit }' "$scratch/pov/pov_stats.txt")
+      pov_parse=$(awk -F'[ =]' -v parse="$parse" \
+        '{ printf "%s s parse, %.2f s wall, %.0f MiB peak", parse, $2, $8 / 1024 }' <<<"$line")
+    else
+      pov_parse="not measured: povray is not installed"
+    fi
   fi
-  rm -rf "$scratch/fast" "$scratch/ready"
+  rm -rf "$scratch/fast" "$scratch/ready" "$scratch/pov" "$scratch/pov-ready"
 
   note "copying $name.asc to outputs of the same sizes ($runs runs)"
   best_of "$runs" "$scratch/copy" copy "$scene" "${sizes[@]}" -- "${outputs[@]}"
@@ -121,6 +165,8 @@ for faces in "${faces_list[@]}"; do
   in_bytes=$(stat --printf '%s' "$scene")
   rows+="$faces $in_bytes $((sizes[0] + sizes[1] + sizes[2])) $fast_wall $best_wall $fast_rss"
   rows+=" $ready_wall $ready_rss"$'\n'
+  pov_rows+="$faces ${sizes[0]} $pov_size $fast_wall $pov_wall $pov_rss $ready_wall $pov_ready_wall"
+  pov_rows+=" $pov_ready_rss"$'\n'
 done
 
 printf '%s' "$rows" | awk -v ref="$ref" -v libc="$libc_wall" '
@@ -144,6 +190,22 @@ printf '%s' "$rows" | awk -v ref="$ref" -v libc="$libc_wall" '
       if (dev > worst) worst = dev
     }
     printf "largest deviation: %.1f%%\n", worst
+  }'
+
+printf '%s' "$pov_rows" | awk -v ref="$ref" -v libc="$libc_pov_wall" -v parse="$pov_parse" '
+  BEGIN {
+    printf "\n--pov: the POV-Ray output beside the DKB output, default and render-ready mode\n"
+    printf "%10s %8s %8s %8s %8s %8s %8s %8s %9s %10s %9s\n", "faces", "dat MiB", "pov MiB",
+      "dkb s", "pov s", "pov/dkb", "RSS MiB", "ready s", "pov rr s", "pov/ready", "rr RSS"
+  }
+  {
+    if ($1 == ref) ref_wall = $5
+    printf "%10d %8.1f %8.1f %8.4f %8.4f %8.2f %8.1f %8.4f %9.4f %10.2f %9.1f\n", $1, $2 / 2^20,
+      $3 / 2^20, $4, $5, $5 / $4, $6 / 1024, $7, $8, $8 / $7, $9 / 1024
+  }
+  END {
+    printf "\n%d faces --pov, libc build: %.3f s, libc/fast %.2f\n", ref, libc, libc / ref_wall
+    printf "POV-Ray 3.7 on that .pov: %s\n", parse
   }'
 
 found=""

@@ -1,5 +1,6 @@
 // libFuzzer target: the fuzzer's bytes are a whole input scene, converted in
-// both material modes, in the default and the render-ready mode, by the
+// both material modes, in the default and the render-ready mode, and in
+// both output formats (DKB and POV-Ray), by the
 // program's own driver, with every output thrown away.
 // Only a crash or a sanitizer report counts. A mesh may take 1 MB: beyond
 // that its header fails as exhausted memory would, as in a real run.
@@ -21,11 +22,12 @@ void Discard(Stream& s) {
   SetBuffer(s, 1024);  // just above what a cached vertex text may need
 }
 
-void ConvertOnce(std::string_view text, bool internal, bool render_ready) {
+void ConvertOnce(std::string_view text, bool internal, bool render_ready, Format format) {
   Run run;
   run.internal = internal;
   run.quiet = internal;  // each way of the console text in one of the runs
   run.render_ready = render_ready;
+  run.format = format;
   run.memory_limit = 1 << 20;
   run.input_name = "fuzz.asc";
   run.in = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
@@ -42,9 +44,11 @@ void ConvertOnce(std::string_view text, bool internal, bool render_ready) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  for (bool render_ready : {false, true}) {
-    ConvertOnce(text, false, render_ready);
-    ConvertOnce(text, true, render_ready);
+  for (Format format : {kDkb, kPov}) {
+    for (bool render_ready : {false, true}) {
+      ConvertOnce(text, false, render_ready, format);
+      ConvertOnce(text, true, render_ready, format);
+    }
   }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "reader/renderable.h"
 #include "run/messages.h"
 #include "writer/as_written.h"
+#include "writer/pov_text.h"
 #include "writer/scene_text.h"
 
 namespace {
@@ -25,10 +26,11 @@ void CheckObjectName(Run& run, Scene& scene) {
        Quoted(name).c_str());
 }
 
-// Render-ready: the lens 3D Studio gives a camera when its line names none.
+// The lens 3D Studio gives a camera when its line names none.
 constexpr float kDefaultLens = 50.0f;
 
-// Render-ready: a block whose closing line never came is left out.
+// Render-ready and the POV-Ray output, which write a camera or light whole:
+// a block whose closing line never came is left out.
 void EndBlock(Run& run, Scene& scene) {
   if (scene.block == kCameraBlock) {
     Warn(run, scene.block_line, "this camera has no target line; it is left out");
@@ -157,6 +159,62 @@ LightSource LightNear(const Viewpoint& v) {
            static_cast<float>(v.location.z + 0.1 * bz + 0.1 * distance)};
   return l;
 }
+
+// The POV-Ray output: the sky of a camera. POV-Ray replaces a sky along the
+// line of sight, with a warning, even one a hair's breadth from it; +y is up
+// where the camera looks so nearly straight down or up, as in 3D Studio's
+// top view.
+Viewpoint PovViewpoint(Viewpoint v) {
+  const double dx = static_cast<double>(v.target.x) - v.location.x;
+  const double dy = static_cast<double>(v.target.y) - v.location.y;
+  const double dz = static_cast<double>(v.target.z) - v.location.z;
+  const double level = dx * dx + dy * dy;
+  v.sky = level <= 1e-12 * (level + dz * dz) ? Vec3{0, 1, 0} : Vec3{0, 0, 1};
+  return v;
+}
+
+bool IsFinite(const Vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The POV-Ray output of the default mode: the camera whose target line has
+// just been read, at once, as the DKB output writes it there.
+void WritePovCameraNow(Run& run, const Scene& scene) {
+  Viewpoint v;
+  v.name = scene.block_name;
+  v.location = scene.position;
+  v.target = scene.target;
+  v.lens = scene.lens;
+  if (!IsFinite(v.location) || !IsFinite(v.target)) {
+    Warn(run, scene.line,
+         "the camera's position or target is not a finite number, which POV-Ray cannot read; "
+         "the camera is left out");
+    return;
+  }
+  if (v.location.x == v.target.x && v.location.y == v.target.y && v.location.z == v.target.z) {
+    Warn(run, scene.line,
+         "the camera stands on its target, so POV-Ray's camera would look nowhere; it is left "
+         "out");
+    return;
+  }
+  WritePovCamera(run, PovViewpoint(v));
+}
+
+// The POV-Ray output of the default mode: the light whose colour line has
+// just been read, with the sphere the DKB output gives it.
+void WritePovLightNow(Run& run, const Scene& scene) {
+  if (!IsFinite(scene.position) || !IsFinite(scene.colour)) {
+    Warn(run, scene.line,
+         "the light's position or colour is not a finite number, which POV-Ray cannot read; the "
+         "light is left out");
+    return;
+  }
+  LightSource l;
+  l.name = scene.block_name;
+  l.position = scene.position;
+  l.colour = scene.colour;
+  WritePovLight(run, l, true);
+}
 }  // namespace
 
 void AmbientLine(Run& run, Scene& scene, std::string_view line) {
@@ -172,11 +230,13 @@ void AmbientLine(Run& run, Scene& scene, std::string_view line) {
 }
 
 void CameraLine(Run& run, Scene& scene, std::string_view line) {
-  if (!run.render_ready) {
+  if (!run.render_ready && run.format == kDkb) {
     WriteCameraStart(run);
     return;
   }
   StartBlock(run, scene, kCameraBlock);
+  // The DKB output's camera without a position line stands at the origin.
+  if (!run.render_ready) scene.position = Vec3{0, 0, 0};
   float lens = 0;
   if (!ScanLens(line, lens)) {
     Warn(run, scene.line, "the camera line gives no lens; 3D Studio's %g mm is taken",
@@ -191,16 +251,18 @@ void CameraLine(Run& run, Scene& scene, std::string_view line) {
 }
 
 void DirectLightLine(Run& run, Scene& scene) {
-  if (!run.render_ready) {
+  if (!run.render_ready && run.format == kDkb) {
     WriteLightStart(run);
     return;
   }
   StartBlock(run, scene, kLightBlock);
+  // The DKB output's light without a position line stands at the origin.
+  if (!run.render_ready) scene.position = Vec3{0, 0, 0};
 }
 
 void LightColourLine(Run& run, Scene& scene, std::string_view line) {
   ScanLightColour(line, scene.colour);
-  if (!run.render_ready) {
+  if (!run.render_ready && run.format == kDkb) {
     WriteLightEnd(run, scene.colour);
     return;
   }
@@ -209,7 +271,11 @@ void LightColourLine(Run& run, Scene& scene, std::string_view line) {
     return;
   }
   scene.block = kNoBlock;
-  TakeLight(run, scene);
+  if (run.render_ready) {
+    TakeLight(run, scene);
+  } else {
+    WritePovLightNow(run, scene);
+  }
 }
 
 void NamedObjectLine(Run& run, Scene& scene, std::string_view line) {
@@ -217,11 +283,20 @@ void NamedObjectLine(Run& run, Scene& scene, std::string_view line) {
     // A named object ends the mesh and the block before it.
     FinishMesh(run, scene);
     EndBlock(run, scene);
+  } else if (run.format == kPov) {
+    EndBlock(run, scene);
   }
   ScanName(line, scene.object);
   if (!run.render_ready) {
-    CheckObjectName(run, scene);
-    WriteObjectComment(run, scene.object);
+    switch (run.format) {
+      case kDkb:
+        CheckObjectName(run, scene);
+        WriteObjectComment(run, scene.object);
+        break;
+      case kPov:
+        WritePovObjectComment(run, scene.object);
+        break;
+    }
   }
   ++run.objects;
   Say(run, "Working on: %s\n", scene.object.c_str());
@@ -229,7 +304,7 @@ void NamedObjectLine(Run& run, Scene& scene, std::string_view line) {
 
 void PositionLine(Run& run, Scene& scene, std::string_view line) {
   ScanPoint(line, scene.position);
-  if (!run.render_ready) {
+  if (!run.render_ready && run.format == kDkb) {
     WriteTranslate(run, scene.position);
   } else if (scene.block == kNoBlock) {
     Warn(run, scene.line, "position line outside a camera or light; ignored");
@@ -238,13 +313,17 @@ void PositionLine(Run& run, Scene& scene, std::string_view line) {
 
 void TargetLine(Run& run, Scene& scene, std::string_view line) {
   ScanPoint(line, scene.target);
-  if (run.render_ready) {
+  if (run.render_ready || run.format == kPov) {
     if (scene.block != kCameraBlock) {
       Warn(run, scene.line, "target line outside a camera; ignored");
       return;
     }
     scene.block = kNoBlock;
-    TakeCamera(run, scene);
+    if (run.render_ready) {
+      TakeCamera(run, scene);
+    } else {
+      WritePovCameraNow(run, scene);
+    }
     return;
   }
   // The direction points from the target to the camera, and replaces the
@@ -288,6 +367,17 @@ void FinishScene(Run& run, Scene& scene) {
   if (scene.cameras == 0 && framed) scene.camera = FramingCamera(scene.written);
   const bool viewed = scene.cameras > 0 || framed;
   if (scene.lights.empty() && viewed) scene.lights.push_back(LightNear(scene.camera));
-  for (const LightSource& l : scene.lights) WriteLightSource(run, scene, l);
-  if (viewed) WriteViewpoint(run, scene.camera);
+  switch (run.format) {
+    case kDkb:
+      for (const LightSource& l : scene.lights) WriteLightSource(run, scene, l);
+      if (viewed) WriteViewpoint(run, scene.camera);
+      break;
+    case kPov:
+      // As 3D Studio's, POV-Ray's lights are not seen.
+      for (const LightSource& l : scene.lights) WritePovLight(run, l, false);
+      if (viewed) WritePovCamera(run, PovViewpoint(scene.camera));
+      break;
+  }
 }
+
+void EndOfInput(Run& run, Scene& scene) { EndBlock(run, scene); }

@@ -26,3 +26,8 @@ void SpotlightLine(Run& run, Scene& scene);
 // lights and the camera, adding a camera that frames every written face to a
 // scene without one, and a light near the camera to a scene without any.
 void FinishScene(Run& run, Scene& scene);
+
+// The end of the input in the default mode: a camera or light that the
+// POV-Ray output has not been able to write (its last line never came) is
+// reported.
+void EndOfInput(Run& run, Scene& scene);

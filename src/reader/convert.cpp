@@ -6,16 +6,33 @@
 #include "reader/loop.h"
 #include "run/files.h"
 #include "run/messages.h"
+#include "writer/pov_text.h"
 #include "writer/scene_text.h"
 
 int Convert(Run& run) {
   Scene scene;  // its bounding box starts empty
   ReadEnd end;
-  WriteHeader(run);
+  switch (run.format) {
+    case kDkb:
+      WriteHeader(run);
+      break;
+    case kPov:
+      WritePovHeader(run);
+      break;
+  }
   try {
     end = ReadScene(run, scene);
     // A read error ends the input as its end does: the outputs are finished.
-    if (run.status == 0) WriteFinalListing(run, scene.materials);
+    if (run.status == 0) {
+      switch (run.format) {
+        case kDkb:
+          WriteFinalListing(run, scene.materials);
+          break;
+        case kPov:
+          WritePovFinalListing(run, scene.materials);
+          break;
+      }
+    }
   } catch (const std::bad_alloc&) {
     // A name or a table too large for the memory there. The unwinding has
     // freed it, so the outputs can still be closed with what they hold.

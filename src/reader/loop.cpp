@@ -169,5 +169,6 @@ ReadEnd ReadScene(Run& run, Scene& scene) {
     ReleaseMesh(scene);
   }
   if (!scene.scene_line_seen && reader.error == 0 && run.status == 0) ReportNoScene(run, scene);
+  EndOfInput(run, scene);
   return ReadEnd{reader.error, reader.line + 1};
 }

@@ -1,7 +1,9 @@
 #include "reader/materials.h"
 
 #include "reader/dkb_names.h"
+#include "reader/pov_names.h"
 #include "run/messages.h"
+#include "writer/pov_text.h"
 #include "writer/scene_text.h"
 
 namespace {
@@ -89,9 +91,13 @@ std::int32_t Add(Materials& m, std::string_view name, bool named) {
 // Render-ready: the identifier and the colour of the newest slot, and the
 // warning when it is the first that DKB cannot declare.
 void Describe(Run& run, long line, Materials& m, std::string_view identifier_stem) {
+  m.colour.push_back(ColourOfName(m.material.back()));
+  if (run.format == kPov) {  // any number of declarations
+    m.pov_identifier.push_back(PovIdentifier(identifier_stem, m.pov_taken));
+    return;
+  }
   m.identifier.push_back(MakeIdentifier(identifier_stem, m.taken, m.next_suffix));
   m.taken.insert(m.identifier.back());
-  m.colour.push_back(ColourOfName(m.material.back()));
   if (m.material.size() == kDkbOwnDeclarations + 1) {
     const std::string& name = m.material.back();
     Warn(run, line,
@@ -140,12 +146,19 @@ std::int32_t RegisterMaterial(Run& run, long line, Materials& m, std::string_vie
   if (slot >= 0) return slot;
   slot = Add(m, name, true);
   // Only here, once per new name: a face with a known name costs nothing.
-  CheckMaterialName(run, line, name);
-  if (m.material.size() == kDkbOwnDeclarations + 1) {
-    Warn(run, line,
-         "material name %s is the scene's %zuth: DKB declares at most %zu beside the names of "
-         "its standard include files; %s",
-         Quoted(name).c_str(), m.material.size(), kDkbOwnDeclarations, kRejects);
+  switch (run.format) {
+    case kDkb:
+      CheckMaterialName(run, line, name);
+      if (m.material.size() == kDkbOwnDeclarations + 1) {
+        Warn(run, line,
+             "material name %s is the scene's %zuth: DKB declares at most %zu beside the names of "
+             "its standard include files; %s",
+             Quoted(name).c_str(), m.material.size(), kDkbOwnDeclarations, kRejects);
+      }
+      break;
+    case kPov:  // any name: the identifier is made for it
+      m.pov_identifier.push_back(PovIdentifier(name, m.pov_taken));
+      break;
   }
   return slot;
 }
@@ -168,6 +181,13 @@ std::int32_t DefaultMaterial(Run& run, long line, Materials& m) {
 }
 
 void NewMaterials(Run& run, Materials& m) {
-  WriteNewMaterials(run, m);
+  switch (run.format) {
+    case kDkb:
+      WriteNewMaterials(run, m);
+      break;
+    case kPov:
+      WritePovNewMaterials(run, m);
+      break;
+  }
   m.listed = m.material.size();
 }

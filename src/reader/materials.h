@@ -17,9 +17,10 @@ inline constexpr std::size_t kNameSize = 17;
 // must hold 17 characters; returns the name's length.
 std::size_t MaterialName(std::string_view mtl, char* name);
 
-// Finds or adds the name made from `mtl`; returns its slot. A name new to
-// the run that the DKB renderer would reject, and the name that takes the
-// table past what DKB can declare, get a warning about input line `line`.
+// Finds or adds the name made from `mtl`; returns its slot. For the DKB
+// output, a name new to the run that the DKB renderer would reject, and the
+// name that takes the table past what DKB can declare, get a warning about
+// input line `line`; for the POV-Ray output, a new name gets its identifier.
 std::int32_t RegisterMaterial(Run& run, long line, Materials& m, std::string_view mtl);
 
 // Internal mode, before each written mesh: has the names registered since

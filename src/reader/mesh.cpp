@@ -1,6 +1,7 @@
 #include "reader/mesh.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 
@@ -10,6 +11,7 @@
 #include "reader/materials.h"
 #include "reader/renderable.h"
 #include "run/messages.h"
+#include "writer/pov_text.h"
 #include "writer/process.h"
 #include "writer/scene_text.h"
 
@@ -47,8 +49,9 @@ struct Failure {
 
 // The five arrays of a mesh, in the order of their failure codes 1 to 5;
 // each flag array shares the fate of the array it belongs to, and so do the
-// arrays of the render-ready mode (`ready`).
-Failure AllocateArrays(std::size_t budget, Mesh& m, MeshNormals& n, bool ready) {
+// arrays of the render-ready mode (`ready`) and the POV-Ray output's vertex
+// numbering (`pov`).
+Failure AllocateArrays(std::size_t budget, Mesh& m, MeshNormals& n, bool ready, bool pov) {
   if (!Allocate(m.coords, m.vertices, budget) || !Allocate(m.vertex_filled, m.vertices, budget) ||
       !Allocate(m.vertex_line, m.vertices, budget))
     return {1, "Insufficient memory for coordinates."};
@@ -56,7 +59,8 @@ Failure AllocateArrays(std::size_t budget, Mesh& m, MeshNormals& n, bool ready) 
     return {2, "Insufficient memory for face normals."};
   if (!Allocate(n.vertex_normals, m.vertices, budget) ||
       (ready && (!Allocate(n.vertex_groups, m.vertices, budget) ||
-                 !Allocate(n.vertex_kind, m.vertices, budget))))
+                 !Allocate(n.vertex_kind, m.vertices, budget))) ||
+      (pov && !Allocate(n.vertex_place, m.vertices, budget)))
     return {3, "Insufficient memory for vertex normals."};
   if (!Allocate(m.tiplist, m.faces, budget) || !Allocate(m.face_state, m.faces, budget) ||
       !Allocate(m.face_line, m.faces, budget) || (ready && !Allocate(m.smoothing, m.faces, budget)))
@@ -137,7 +141,14 @@ void CompleteMesh(Run& run, Scene& scene) {
       scene.bounds = Bounds{};
       return;
     }
-    WriteObjectComment(run, scene.mesh.object);
+    switch (run.format) {
+      case kDkb:
+        WriteObjectComment(run, scene.mesh.object);
+        break;
+      case kPov:
+        WritePovObjectComment(run, scene.mesh.object);
+        break;
+    }
   }
   if (run.internal) NewMaterials(run, scene.materials);
   Process(run, scene, scene.normals);
@@ -155,6 +166,7 @@ void ReleaseMesh(Scene& scene) {
   mesh.coords.reset();
   scene.normals.vertex_normals.reset();
   scene.normals.face_normals.reset();
+  scene.normals.vertex_place.reset();
   mesh.tiplist.reset();
   mesh.matlist.reset();
   mesh.vertex_filled.reset();
@@ -189,7 +201,8 @@ void MeshHeaderLine(Run& run, Scene& scene, std::string_view line) {
          scene.line);
   }
   ReleaseMesh(scene);
-  const Failure failure = AllocateArrays(run.memory_limit, mesh, scene.normals, run.render_ready);
+  const Failure failure =
+      AllocateArrays(run.memory_limit, mesh, scene.normals, run.render_ready, run.format == kPov);
   if (failure.code != 0) {
     ErrorAt(run, scene.line,
             "the arrays of this mesh (%lld vertices, %lld faces) cannot be allocated; the "
@@ -225,6 +238,13 @@ void VertexLine(Run& run, Scene& scene, std::string_view line) {
   mesh.coords[v.index] = v.point;
   mesh.vertex_filled[v.index] = 1;
   mesh.vertex_line[v.index] = FaceLineOf(scene.line);
+  if (run.format == kPov && !run.render_ready &&
+      !(std::isfinite(v.point.x) && std::isfinite(v.point.y) && std::isfinite(v.point.z))) {
+    Warn(run, scene.line,
+         "vertex %lld has a coordinate that is not a finite number, which POV-Ray cannot read; it "
+         "is written as the nearest float (0 for NaN)",
+         static_cast<long long>(v.index));
+  }
   Bounds& b = scene.bounds;
   Widen(v.point.x, b.min_x, b.max_x);
   Widen(v.point.y, b.min_y, b.max_y);

@@ -109,6 +109,10 @@ struct MeshNormals {
   std::vector<std::int32_t> mixed_sums;     // per mixed vertex k: its first other sum, or -1
   std::deque<GroupSum> sums;                // the other sums of all mixed vertices (a deque:
                                             // growing never copies them)
+
+  // The POV-Ray output: the index of each vertex in the list of the vertices
+  // that written faces use, plus one; 0 for a vertex no written face uses.
+  CArray<std::int32_t> vertex_place;
 };
 
 enum VertexKind : std::uint8_t {
@@ -131,6 +135,9 @@ struct Materials {
   std::vector<std::string> material;  // the table: a name's slot is its index
   std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> slots;
   std::size_t listed = 0;  // internal mode: slots declared in the main output
+  // The POV-Ray output: each slot's identifier, and all of them.
+  std::vector<std::string> pov_identifier;
+  std::unordered_set<std::string> pov_taken;
   // The slots of the last names registered, the latest first: faces repeat
   // a few names (a mesh's edge flags make most of them), and comparing with
   // these is cheaper than hashing. -1 where no name is yet.
@@ -174,7 +181,8 @@ struct LightSource {
   Vec3 colour{1, 1, 1};
 };
 
-// Render-ready: the block whose lines are being read.
+// Render-ready and the POV-Ray output, which write a camera or light whole
+// once its last line has come: the block whose lines are being read.
 enum Block : std::uint8_t { kNoBlock, kCameraBlock, kLightBlock };
 
 // The values of the last vertex line and the last face line: a value that a
@@ -207,13 +215,14 @@ struct Scene {
   Bounds bounds;  // starts empty
   Materials materials;
 
-  // Render-ready only.
+  // Render-ready, and the POV-Ray output's block.
   Block block = kNoBlock;  // the camera or light whose lines are being read
   std::string block_name;  // the named object it came under
   long block_line = 0;     // its camera or direct light line
   float lens = 50.0f;      // of the camera being read
-  long cameras = 0;        // camera blocks complete so far
-  Viewpoint camera;        // the last of them: the one DKB looks through
+  // Render-ready only.
+  long cameras = 0;  // camera blocks complete so far
+  Viewpoint camera;  // the last of them: the one DKB looks through
   std::vector<LightSource> lights;
   bool ambient_given = false;
   Vec3 ambient{0, 0, 0};  // the colour of the last ambient line

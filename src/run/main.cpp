@@ -53,6 +53,8 @@ void PrintHelp(const char* program) {
       "  --render-ready            make a real 3D Studio export render in DKB as its\n"
       "                            author made it (materials from its Material: lines,\n"
       "                            smoothing groups, a camera and a light if it has none)\n"
+      "  --pov                     write the scene for POV-Ray 3.7: NAME.pov in place\n"
+      "                            of NAME.dat (with --render-ready too)\n"
       "  --quiet                   no console text but errors; warnings stay on stderr\n"
       "  --help, -h                this text (-h as the only argument)\n"
       "  --version, -V             the version line (-V as the only argument)\n"
@@ -83,6 +85,9 @@ int UsageError(const char* program, const std::string& error) {
   std::fputs("Try 'scenecvt --help'\n", stderr);
   return 1;
 }
+
+// The main output's extension where its name does not keep its own.
+const char* SceneExtension(const Arguments& a) { return a.options.pov ? ".pov" : ".dat"; }
 
 // A run with the settings of the command line's options.
 void Configure(Run& run, const Options& o) {
@@ -122,10 +127,10 @@ int ConvertLegacy(const char* program, const Arguments& a) {
   // the one-letter options ("/i") stay options.
   const bool dos_folder = rest.size() == 2 && IsOption(rest[1]) && rest[1][0] == '/' &&
                           rest[1].size() > 2 && IsFolder(std::string(rest[1]));
-  CommandLine cl = ParseCommandLine(rest, a.options.inline_mode, dos_folder);
+  CommandLine cl = ParseCommandLine(rest, a.options.inline_mode, dos_folder, SceneExtension(a));
   if (!cl.valid) return UsageError(program, cl.error);
   if (!cl.outfile.empty() && !EndsInSeparator(cl.outfile) && IsFolder(cl.outfile)) {
-    PutInFolder(cl, cl.outfile);
+    PutInFolder(cl, cl.outfile, SceneExtension(a));
   }
   return CheckConsole(run, ConvertOne(run, cl));
 }
@@ -136,7 +141,8 @@ int ConvertBatch(const char* program, const Arguments& a) {
   Run base;
   Configure(base, a.options);
   PrintBanner(base);
-  const Batch batch = ParseBatch(a.rest, a.options.output_dir, a.options.inline_mode);
+  const Batch batch =
+      ParseBatch(a.rest, a.options.output_dir, a.options.inline_mode, SceneExtension(a));
   if (batch.names_clash) {
     Error(base, nullptr, "%s", batch.error.c_str());
     return CheckConsole(base, 1);

@@ -179,15 +179,15 @@ std::string InFolder(std::string_view folder, const std::string& name) {
 }
 }  // namespace
 
-void PutInFolder(CommandLine& cl, std::string_view folder) {
+void PutInFolder(CommandLine& cl, std::string_view folder, std::string_view scene_ext) {
   const std::string base = BaseName(cl.input_name);
-  cl.output_name = InFolder(folder, ReplaceExtension(base, ".dat"));
+  cl.output_name = InFolder(folder, ReplaceExtension(base, scene_ext));
   cl.include_name = cl.internal ? "" : InFolder(folder, ReplaceExtension(base, ".inc"));
   cl.text_name = InFolder(folder, ReplaceExtension(base, ".txt"));
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args, bool inline_mode,
-                             bool second_is_outfile) {
+                             bool second_is_outfile, std::string_view scene_ext) {
   CommandLine cl;
   std::size_t n = args.size();
   if (!IsLegacyForm(args)) {
@@ -202,22 +202,22 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, bool inl
   if (n == 3) cl.internal = SelectsInternal(args[2]);
   if (inline_mode) cl.internal = true;
   if (!named) {
-    PutInFolder(cl, "");
+    PutInFolder(cl, "", scene_ext);
     return cl;
   }
   cl.outfile = args[1];
   if (EndsInSeparator(args[1])) {
-    PutInFolder(cl, args[1]);
+    PutInFolder(cl, args[1], scene_ext);
     return cl;
   }
-  cl.output_name = SupplyExtension(args[1], ".dat");
+  cl.output_name = SupplyExtension(args[1], scene_ext);
   if (!cl.internal) cl.include_name = ReplaceExtension(args[1], ".inc");
   cl.text_name = ReplaceExtension(args[1], ".txt");
   return cl;
 }
 
 Batch ParseBatch(const std::vector<std::string_view>& args, std::string_view folder,
-                 bool inline_mode) {
+                 bool inline_mode, std::string_view scene_ext) {
   Batch batch;
   bool internal = inline_mode;
   for (std::string_view arg : args) {
@@ -233,7 +233,7 @@ Batch ParseBatch(const std::vector<std::string_view>& args, std::string_view fol
     cl.internal = internal;
     cl.input_name = SupplyExtension(arg, ".asc");
     cl.supplied_extension = cl.input_name.size() != arg.size();
-    PutInFolder(cl, folder);
+    PutInFolder(cl, folder, scene_ext);
     const auto [seen, fresh] =
         stems.emplace(Lower(ReplaceExtension(BaseName(cl.input_name), "")), batch.runs.size());
     if (!fresh) {

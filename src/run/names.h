@@ -83,14 +83,16 @@ struct CommandLine {
 // named after the input (see PutInFolder). `inline_mode` (--inline) selects
 // internal mode as the option -i does. `second_is_outfile` makes a second
 // argument that looks like a DOS option ("/out") the outfile: the caller
-// has found a folder of that name.
+// has found a folder of that name. The main output's extension is
+// `scene_ext` (".pov" for the POV-Ray output) where the name does not keep
+// its own.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args, bool inline_mode = false,
-                             bool second_is_outfile = false);
+                             bool second_is_outfile = false, std::string_view scene_ext = ".dat");
 
 // Names the outputs after the input's base name, in `folder` ("" for the
 // current one): "maps/scene.asc" in "out" gives "out/scene.dat", "out/scene.inc"
-// (unless internal) and "out/scene.txt".
-void PutInFolder(CommandLine& cl, std::string_view folder);
+// (unless internal) and "out/scene.txt"; the main output takes `scene_ext`.
+void PutInFolder(CommandLine& cl, std::string_view folder, std::string_view scene_ext = ".dat");
 
 // The command line with an output folder: every argument that is not an
 // option is an input, converted into the folder; the options apply to all.
@@ -101,4 +103,4 @@ struct Batch {
 };
 
 Batch ParseBatch(const std::vector<std::string_view>& args, std::string_view folder,
-                 bool inline_mode = false);
+                 bool inline_mode = false, std::string_view scene_ext = ".dat");

@@ -224,6 +224,10 @@ Quotient ScaleDown(std::uint64_t x, int e, int q) {
   const Wide five = kPow5[-q];
   const int shift = -(e - q);
   if (shift <= 0) return {static_cast<std::uint64_t>((x * five) << -shift), true};
+  if ((five >> 64) == 0) {  // up to 5^27: the product fits 128 bits
+    const Wide n = Wide{x} * static_cast<std::uint64_t>(five);
+    return {static_cast<std::uint64_t>(n >> shift), (n & ((Wide{1} << shift) - 1)) == 0};
+  }
   // x * 5^p takes up to 32 + 128 bits: high * 2^64 + low, then shifted.
   const Wide low = Wide{x} * static_cast<std::uint64_t>(five);
   const Wide high = Wide{x} * static_cast<std::uint64_t>(five >> 64) + (low >> 64);
@@ -246,28 +250,68 @@ struct Decimal {
   int exponent;          // the value is digits * 10^exponent
 };
 
-// The shortest decimal of the finite, non-zero float m * 2^e.
+// floor(v / 10^K) of a quotient, and whether it is still exact.
+template <int K>
+Quotient Coarser(const Quotient& v) {
+  constexpr std::uint64_t kScale = kPow10[K];
+  return {v.value / kScale, v.exact && v.value % kScale == 0};
+}
+
+// The decimal at power 10^(low+K), if the interval holds one: the only one
+// when it holds one, else the one nearest the value, a tie going to the even
+// one; 0 if it holds none. `top`, `bottom` and `twice` are the interval's
+// ends and twice the value, at power 10^low.
+template <int K>
+std::uint64_t AtPower(const Quotient& top, const Quotient& bottom, const Quotient& twice,
+                      bool ends_in) {
+  const Quotient t = Coarser<K>(top), b = Coarser<K>(bottom);
+  const std::uint64_t d_max = t.value - (t.exact && !ends_in ? 1 : 0);
+  const std::uint64_t d_min = b.value + (b.exact && ends_in ? 0 : 1);
+  if (d_min >= d_max) return d_min == d_max ? d_min : 0;
+  const Quotient w = Coarser<K>(twice);
+  std::uint64_t d = w.value >> 1;
+  if ((w.value & 1) != 0 && (!w.exact || (d & 1) != 0)) ++d;
+  return d < d_min ? d_min : d > d_max ? d_max : d;
+}
+
+// The shortest decimal of the finite, non-zero float m * 2^e. The interval
+// is at most 2^e wide, so it holds a multiple of 10^(low+2) at most once and
+// a multiple of 10^low always, where low = floor(log10(2^e)) - 1. The ends
+// and the value are scaled to 10^low exactly, once; the two higher powers
+// divide those quotients by 10 and 100.
 Decimal Shortest(std::uint32_t m, int e, bool lower_closer) {
   const std::uint64_t c = 4 * std::uint64_t{m};
   const std::uint64_t hi = c + 2, lo = lower_closer ? c - 1 : c - 2;
   const bool ends_in = m % 2 == 0;
-  const int e2 = e - 2;
-  std::uint64_t d = 0;
-  int q = Log10Pow2(e) + 1;  // 10^(q-1) <= 2^e, the interval's width at most
-  for (;; --q) {
-    const Quotient top = ScaleDown(hi, e2, q);
-    const Quotient bottom = ScaleDown(lo, e2, q);
-    const std::uint64_t d_max = top.value - (top.exact && !ends_in ? 1 : 0);
-    const std::uint64_t d_min = bottom.value + (bottom.exact && ends_in ? 0 : 1);
-    if (d_min > d_max) continue;
-    d = d_min;
-    if (d_min < d_max) {  // the nearest, a tie to the even one
-      const Quotient twice = ScaleDown(2 * c, e2, q);
-      d = twice.value >> 1;
-      if ((twice.value & 1) != 0 && (!twice.exact || (d & 1) != 0)) ++d;
-      d = d < d_min ? d_min : d > d_max ? d_max : d;
-    }
-    break;
+  const int low = Log10Pow2(e) - 1;
+  Quotient top, bottom, twice;
+  const int shift = low - (e - 2);
+  if (low <= 0 && shift > 0 && (kPow5[-low] >> 64) == 0) {
+    // Values from about 1e-19 to 1e9, nearly all: one product serves the
+    // three, each below 2^92.
+    const auto five = static_cast<std::uint64_t>(kPow5[-low]);
+    const Wide value = Wide{c} * five;
+    const Wide mask = (Wide{1} << shift) - 1;
+    const auto quotient = [&](Wide n) {
+      return Quotient{static_cast<std::uint64_t>(n >> shift), (n & mask) == 0};
+    };
+    top = quotient(value + Wide{2} * five);
+    bottom = quotient(value - Wide{lower_closer ? 1u : 2u} * five);
+    twice = quotient(2 * value);
+  } else {
+    top = ScaleDown(hi, e - 2, low);
+    bottom = ScaleDown(lo, e - 2, low);
+    twice = ScaleDown(2 * c, e - 2, low);
+  }
+  int q = low + 2;
+  std::uint64_t d = AtPower<2>(top, bottom, twice, ends_in);
+  if (d == 0) {
+    q = low + 1;
+    d = AtPower<1>(top, bottom, twice, ends_in);
+  }
+  if (d == 0) {
+    q = low;
+    d = AtPower<0>(top, bottom, twice, ends_in);
   }
   while (d % 10 == 0) {
     d /= 10;
@@ -295,44 +339,44 @@ char* PutShortest(char* out, float value) {
   const int e = biased != 0 ? static_cast<int>(biased) - 150 : -149;
   const Decimal dec = Shortest(m, e, fraction == 0 && biased > 1);
 
-  char digits[20];
-  const int n = DigitCount(dec.digits);
-  Digits(digits + n, dec.digits);
+  // The digits go straight to their places, the last first, so that no
+  // digit is read back after it was written.
+  std::uint64_t d = dec.digits;
+  const int n = DigitCount(d);
   const int point = dec.exponent + n;  // digits before the point
   if (point < -3 || point > 9) {       // d.ddd e-N or d.ddd eN
-    *out++ = digits[0];
-    if (n > 1) {
-      *out++ = '.';
-      std::memcpy(out, digits + 1, static_cast<std::size_t>(n - 1));
-      out += n - 1;
-    }
-    *out++ = 'e';
+    char* end = out + (n > 1 ? n + 1 : 1);
+    if (n > 1) FixedDigits(end, d, n - 1);
+    out[0] = static_cast<char>('0' + d);
+    if (n > 1) out[1] = '.';
+    *end++ = 'e';
     int x = point - 1;
     if (x < 0) {
-      *out++ = '-';
+      *end++ = '-';
       x = -x;
     }
-    char* end = out + DigitCount(static_cast<std::uint64_t>(x));
-    Digits(end, static_cast<std::uint64_t>(x));
-    return end;
+    char* stop = end + DigitCount(static_cast<std::uint64_t>(x));
+    Digits(stop, static_cast<std::uint64_t>(x));
+    return stop;
   }
   if (point <= 0) {  // 0.000ddd
     *out++ = '0';
     *out++ = '.';
     std::memset(out, '0', static_cast<std::size_t>(-point));
-    out += -point;
-    std::memcpy(out, digits, static_cast<std::size_t>(n));
-    return out + n;
+    char* end = out - point + n;
+    Digits(end, d);
+    return end;
   }
   if (point >= n) {  // ddd000
-    std::memcpy(out, digits, static_cast<std::size_t>(n));
+    Digits(out + n, d);
     std::memset(out + n, '0', static_cast<std::size_t>(point - n));
     return out + point;
   }
-  std::memcpy(out, digits, static_cast<std::size_t>(point));  // dd.ddd
+  char* end = out + n + 1;  // dd.ddd
+  FixedDigits(end, d, n - point);
   out[point] = '.';
-  std::memcpy(out + point + 1, digits + point, static_cast<std::size_t>(n - point));
-  return out + n + 1;
+  FixedDigits(out + point, d, point);
+  return end;
 }
 
 char* PutIndex(char* out, std::uint32_t value) {

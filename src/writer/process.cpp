@@ -5,6 +5,7 @@
 
 #include "writer/normals.h"
 #include "writer/number.h"
+#include "writer/pov_mesh.h"
 #include "writer/scene_text.h"
 #include "writer/text_cache.h"
 #include "writer/txt_out.h"
@@ -199,19 +200,31 @@ void WriteReadyTriangles(Run& run, const Scene& scene, const MeshNormals& normal
     ++i;
   }
 }
-}  // namespace
 
-void Process(Run& run, const Scene& scene, MeshNormals& normals) {
-  const Mesh& mesh = scene.mesh;
+// The DKB text of a mesh: a COMPOSITE of smooth triangles and its box.
+void WriteComposite(Run& run, const Scene& scene, const MeshNormals& normals) {
   Put(run.out, "COMPOSITE\n");
-  ComputeNormals(run, mesh, normals);
   if (run.render_ready) {
     WriteReadyTriangles(run, scene, normals);
-    PutBounds(run.out, mesh.written);
+    PutBounds(run.out, scene.mesh.written);
   } else {
     WriteTriangles(run, scene, normals);
     PutBounds(run.out, scene.bounds);
   }
   Put(run.out, "END_COMPOSITE\n\n");
+}
+}  // namespace
+
+void Process(Run& run, const Scene& scene, MeshNormals& normals) {
+  const Mesh& mesh = scene.mesh;
+  ComputeNormals(run, mesh, normals);
+  switch (run.format) {
+    case kDkb:
+      WriteComposite(run, scene, normals);
+      break;
+    case kPov:
+      WriteMesh2(run, scene, normals);
+      break;
+  }
   if (run.txt) Txt_Out(run, mesh, run.render_ready ? std::string_view(mesh.object) : scene.object);
 }

@@ -216,6 +216,26 @@ done
 at $last_camera 'cameras; DKB looks through the last one'
 check scene-c
 
+# Scene D, for the POV-Ray output of the default mode, which writes each
+# camera and light at once: numbers POV-Ray cannot read.
+new_scene --pov
+line 'Named object: "Cam"'
+line 'Camera (50mm)'
+line 'Position:  X:1 Y:2 Z:3'
+line 'Target:  X:1 Y:2 Z:3' "so POV-Ray's camera would look nowhere"
+line 'Camera (35mm)'
+line 'Position:  X:inf Y:0 Z:0'
+line 'Target:  X:0 Y:0 Z:0' "the camera's position or target is not a finite number"
+line 'Direct light'
+line 'Light color: Red=nan Green=1 Blue=1' "the light's position or colour is not a finite"
+line 'Tri-mesh, Vertices: 3     Faces: 1'
+line 'Vertex 0:  X:0 Y:1e39 Z:0' 'has a coordinate that is not a finite number, which POV-Ray'
+line 'Vertex 1:  X:1 Y:0 Z:0'
+line 'Vertex 2:  X:0 Y:1 Z:0'
+line 'Face 0:    A:0 B:1 C:2 AB:1 sphere' 'has no area, so it has no normal'  # not a number
+for v in 1 2 3; do at $((n - 4 + v)) 'has the zero normal'; done
+check scene-d
+
 # The guard: every phrase stands in src/, and there are as many warnings in
 # src/ as phrases.
 phrases=("${!checked[@]}")

@@ -3,7 +3,8 @@
 // number formatter and the cache of vertex texts when it is built with
 // SCENECVT_LIBC_REFERENCE, for comparing outputs and speed with the
 // program's own code. Every line goes through sscanf and every number
-// written through snprintf: the cache here keeps nothing.
+// written through snprintf (the shortest ones through std::to_chars): the
+// cache here keeps nothing.
 #include "line_formats_reference.h"
 #include "number_reference.h"
 #include "reader/line_formats.h"
@@ -13,6 +14,10 @@
 char* PutFixed(char* out, float value, int width, int decimals) {
   return number_reference::PutFixed(out, value, width, decimals);
 }
+
+char* PutShortest(char* out, float value) { return number_reference::PutShortest(out, value); }
+
+char* PutIndex(char* out, std::uint32_t value) { return number_reference::PutIndex(out, value); }
 
 void ScanAmbient(std::string_view line, Vec3& colour) { line_reference::ScanAmbient(line, colour); }
 

@@ -1,26 +1,81 @@
 #!/usr/bin/env python3
-"""The pictures the DKB renderer writes: uncompressed 24-bit Targa files.
+"""The pictures the renderers write: uncompressed 24-bit Targa files (DKB)
+and PNG files of 8 bits a channel, not interlaced (POV-Ray).
 
-    picture.py check FILE.tga WIDTH HEIGHT   exit 0 if FILE is a WIDTH x HEIGHT picture
-                                             of more than one colour; prints what it holds
-    picture.py png FILE.tga OUT.png [SCALE]  the picture as a PNG, each pixel SCALE x SCALE
-    picture.py where FILE.tga COLOUR:PLACE... exit 0 if each COLOUR (red, green or blue: the
-                                             pixels where that channel is more than twice
-                                             each other one) lies at its PLACE: left, right,
-                                             top or bottom (the middle of its pixels in that
-                                             half of the picture), or none (no such pixel)
+    picture.py check FILE WIDTH HEIGHT   exit 0 if FILE is a WIDTH x HEIGHT picture
+                                         of more than one colour; prints what it holds
+    picture.py png FILE OUT.png [SCALE]  the picture as a PNG, each pixel SCALE x SCALE
+    picture.py where FILE COLOUR:PLACE... exit 0 if each COLOUR (red, green or blue: the
+                                         pixels where that channel is more than twice
+                                         each other one) lies at its PLACE: left, right,
+                                         top or bottom (the middle of its pixels in that
+                                         half of the picture), or none (no such pixel)
+    picture.py compare A B               two pictures of one size: the share of the pixels
+                                         that both show as background or both as an object
+                                         (a pixel of no channel above 8 is background), the
+                                         overlap of their objects' pixels, and the mean
+                                         difference of their grey levels
 
-Standard library only. Rows run from the top when the descriptor's bit 0x20
-says so (the renderer sets it), from the bottom otherwise."""
+Standard library only. Targa rows run from the top when the descriptor's
+bit 0x20 says so (the DKB renderer sets it), from the bottom otherwise."""
 import struct
 import sys
 import zlib
+
+
+def read_png(path, data):
+    """The same for a PNG: the chunks' pixels inflated and unfiltered."""
+    pos, idat, header = 8, b'', None
+    while pos + 8 <= len(data):
+        (n,) = struct.unpack('>I', data[pos:pos + 4])
+        tag, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + n]
+        pos += 12 + n
+        if tag == b'IHDR':
+            header = struct.unpack('>IIBBBBB', body)
+        elif tag == b'IDAT':
+            idat += body
+        elif tag == b'IEND':
+            break
+    if header is None:
+        raise ValueError('%s: a PNG without its header' % path)
+    width, height, depth, kind, _, _, interlace = header
+    if depth != 8 or interlace != 0 or kind not in (0, 2, 4, 6):
+        raise ValueError('%s: not a PNG of 8 bits a channel, not interlaced' % path)
+    bpp = {0: 1, 2: 3, 4: 2, 6: 4}[kind]
+    raw = zlib.decompress(idat)
+    stride = width * bpp
+    rows, prev, at = [], bytearray(stride), 0
+    for _ in range(height):
+        kind_of_filter, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0
+            b = prev[x]
+            c = prev[x - bpp] if x >= bpp else 0
+            if kind_of_filter == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind_of_filter == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind_of_filter == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind_of_filter == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rgb = bytearray()
+        for x in range(width):
+            pixel = line[x * bpp:x * bpp + bpp]
+            rgb += pixel[:3] if bpp >= 3 else bytes([pixel[0]]) * 3
+        rows.append(bytes(rgb))
+        prev = line
+    return width, height, rows
 
 
 def read(path):
     """Width, height and the rows top first, each a bytes object of R, G, B."""
     with open(path, 'rb') as f:
         data = f.read()
+    if data[:8] == b'\x89PNG\r\n\x1a\n':
+        return read_png(path, data)
     if len(data) < 18:
         raise ValueError('%s: %d bytes, too short for a Targa header' % (path, len(data)))
     id_length, colour_map, kind = data[0], data[1], data[2]
@@ -89,6 +144,28 @@ def where(path, specs):
     return 1 if failed else 0
 
 
+def compare(path_a, path_b):
+    wa, ha, a = read(path_a)
+    wb, hb, b = read(path_b)
+    if (wa, ha) != (wb, hb):
+        print('%s and %s differ in size' % (path_a, path_b))
+        return 1
+    alike = both = either = 0
+    grey = 0.0
+    for row_a, row_b in zip(a, b):
+        for i in range(0, len(row_a), 3):
+            pa, pb = row_a[i:i + 3], row_b[i:i + 3]
+            oa, ob = max(pa) > 8, max(pb) > 8
+            alike += oa == ob
+            both += oa and ob
+            either += oa or ob
+            grey += abs(sum(pa) - sum(pb)) / 3
+    n = wa * ha
+    print('pixels alike %.4f, object overlap %.4f, mean grey difference %.1f of 255'
+          % (alike / n, both / either if either else 1.0, grey / n))
+    return 0
+
+
 def png(path, out, scale):
     w, h, rows = read(path)
     raw = bytearray()
@@ -117,7 +194,9 @@ def main(argv):
             return where(argv[2], argv[3:])
         if len(argv) in (4, 5) and argv[1] == 'png':
             return png(argv[2], argv[3], int(argv[4]) if len(argv) == 5 else 1)
-    except (OSError, ValueError) as e:
+        if len(argv) == 4 and argv[1] == 'compare':
+            return compare(argv[2], argv[3])
+    except (OSError, ValueError, struct.error, zlib.error) as e:
         print(e)
         return 1
     print(__doc__)

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "read_back.h"
@@ -10,10 +11,18 @@
 #include "run/run.h"
 
 namespace {
-// The header is the leading run of INCLUDE lines.
+bool HeaderLine(const std::string& dat, std::size_t at) {
+  for (const char* start : {"INCLUDE ", "#version ", "global_settings ", "#include "}) {
+    if (dat.compare(at, std::strlen(start), start) == 0) return true;
+  }
+  return false;
+}
+
+// The header is the leading run of INCLUDE lines, or of the POV-Ray header's
+// lines.
 std::size_t HeaderEnd(const std::string& dat) {
   std::size_t end = 0;
-  while (dat.compare(end, 8, "INCLUDE ") == 0) {
+  while (HeaderLine(dat, end)) {
     std::size_t line_end = dat.find('\n', end);
     if (line_end == std::string::npos) return dat.size();
     end = line_end + 1;
@@ -31,6 +40,7 @@ Converted ConvertText(const std::string& input, Settings settings) {
   std::fclose(f);
 
   Run run;
+  run.format = settings.format;
   run.internal = settings.internal;
   run.render_ready = settings.render_ready;
   run.txt = settings.txt;
@@ -41,7 +51,7 @@ Converted ConvertText(const std::string& input, Settings settings) {
   CommandLine cl;
   cl.valid = true;
   cl.input_name = input_path;
-  cl.output_name = dir / "scene.dat";
+  cl.output_name = dir / (settings.format == kPov ? "scene.pov" : "scene.dat");
   if (!run.internal) cl.include_name = dir / "scene.inc";
   cl.text_name = dir / "scene.txt";
 

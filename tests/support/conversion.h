@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <string>
 
+#include "run/run.h"
+
 struct Converted {
-  std::string header;         // the INCLUDE lines that begin the .dat
+  std::string header;         // the lines that begin the main output: INCLUDE lines (DKB), or
+                              // #version, global_settings and #include (POV-Ray)
   std::string dat, inc, txt;  // what each output holds at the end; dat after the header
   std::string console;        // the program's console text, after the file report
   std::string diag;           // warnings and errors
@@ -17,6 +20,7 @@ struct Converted {
 };
 
 struct Settings {
+  Format format = kDkb;  // kPov: the main output is scene.pov
   bool internal = false;
   bool render_ready = false;
   bool txt = true;

@@ -152,6 +152,36 @@ TEST(Names, OutfilesThatNameAFolder) {
   EXPECT_EQ(cl.include_name, "/images/scene.inc");
 }
 
+// With --pov the main output is a .pov wherever the rules above supply
+// .dat; an outfile's own extension stays, and the other two names follow.
+TEST(Names, ThePovRayOutputTakesPovInPlaceOfDat) {
+  const struct {
+    std::vector<std::string_view> args;
+    const char *output, *include, *text;
+  } cases[] = {
+      {{"maps/my.scene.asc"}, "my.pov", "my.inc", "my.txt"},
+      {{"scene", "-i"}, "scene.pov", "", "scene.txt"},
+      {{"scene", "../out/res"}, "../out/res.pov", "../out/res.inc", "../out/res.txt"},
+      {{"scene", "out.dkb", "-x"}, "out.dkb", "out.inc", "out.txt"},
+      {{"maps/scene", "out/"}, "out/scene.pov", "out/scene.inc", "out/scene.txt"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine cl = ParseCommandLine(c.args, false, false, ".pov");
+    ASSERT_TRUE(cl.valid) << c.args[0];
+    EXPECT_EQ(cl.output_name, c.output) << c.args.back();
+    EXPECT_EQ(cl.include_name, c.include) << c.args.back();
+    EXPECT_EQ(cl.text_name, c.text) << c.args.back();
+  }
+  CommandLine cl = ParseCommandLine({"maps/scene", "/images"}, false, true, ".pov");
+  PutInFolder(cl, cl.outfile, ".pov");
+  EXPECT_EQ(cl.output_name, "/images/scene.pov");
+  const Batch batch = ParseBatch({"a", "maps/b.ASC", "-i"}, "out", false, ".pov");
+  ASSERT_EQ(batch.runs.size(), 2u);
+  EXPECT_EQ(batch.runs[0].output_name, "out/a.pov");
+  EXPECT_EQ(batch.runs[1].output_name, "out/b.pov");
+  EXPECT_EQ(batch.runs[1].text_name, "out/b.txt");
+}
+
 TEST(Names, TheInputsExtensionSuppliedOrTyped) {
   EXPECT_TRUE(ParseCommandLine({"scene"}).supplied_extension);
   EXPECT_TRUE(ParseCommandLine({"a.b/scene", "out"}).supplied_extension);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs scenecvt under valgrind's memcheck, in both material modes, in the
-# default and the render-ready mode, on the bundled example scenes, on every
+# default and the render-ready mode, and with --pov (plain in the default
+# mode, internal in the render-ready mode), on the bundled example scenes, on every
 # distinct input of the end-to-end cases, on the real exports of the corpus
 # and on the damaged scenes of the fuzz seeds; then the bundled scenes and a
 # missing one as several scenes into an output folder, in one run per mode.
@@ -17,7 +18,8 @@ memcheck() {
   local file=$1 want=$2 mode=$3
   local args=(scene) dir
   case $mode in *internal) args+=(-i) ;; esac
-  case $mode in ready*) args+=(--render-ready) ;; esac
+  case $mode in ready* | pov-ready*) args+=(--render-ready) ;; esac
+  case $mode in pov*) args+=(--pov) ;; esac
   dir=$(mktemp -d)
   cp "$file" "$dir/scene.asc"
   (cd "$dir" && valgrind -q --error-exitcode=1 --leak-check=full \
@@ -41,7 +43,7 @@ if [ "${3:-}" = --one ]; then  # one run, as xargs starts it below
 fi
 
 # One file per distinct content: many cases share an input. Each file runs in
-# all four modes, four runs at a time.
+# all six modes, four runs at a time.
 list=$(mktemp)
 trap 'rm -f "$list"' EXIT
 declare -A seen=()
@@ -51,7 +53,7 @@ while IFS= read -r -d '' file; do
   seen[$sum]=1
   want=0
   case $file in */fuzz/seeds/*) want=any ;; esac  # huge counts end in Abort
-  for mode in plain internal ready ready-internal; do
+  for mode in plain internal ready ready-internal pov pov-ready-internal; do
     printf '%s\0%s\0%s\0' "$file" $want $mode >>"$list"
   done
 done < <(find "$src/examples" "$src/tests/e2e/cases" "$src/tests/corpus" "$src/fuzz/seeds" -type f \

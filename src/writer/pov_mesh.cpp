@@ -1,0 +1,255 @@
+#include "writer/pov_mesh.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "writer/normals.h"
+#include "writer/number.h"
+
+namespace {
+// Written for a normal that cannot be used where nothing better is known:
+// a face without a normal has no area, and POV-Ray leaves it out.
+constexpr Vec3 kStandIn{0, 0, 1};
+
+bool Usable(const Vec3& n) {
+  return std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z) &&
+         (n.x != 0.0f || n.y != 0.0f || n.z != 0.0f);
+}
+
+const Vec3& UsableOr(const Vec3& n) { return Usable(n) ? n : kStandIn; }
+
+// The same bits: a normal written once serves every corner that has it.
+// The entry of vertex v in the normal list: its normal where corners can
+// share it. In render-ready mode only a vertex whose smoothed faces have one
+// set of groups has a normal of its own; the others' hold a partial sum.
+const Vec3& VertexEntry(const Run& run, const MeshNormals& normals, std::int32_t v) {
+  if (run.render_ready && normals.vertex_kind[v] != kOneGroup) return kStandIn;
+  return UsableOr(normals.vertex_normals[v]);
+}
+
+bool Same(const Vec3& a, const Vec3& b) {
+  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+         std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
+// How the three corners of a face get their normals: a corner that shares
+// its vertex's normal points at the vertex's entry of the normal list;
+// every other corner has a normal of its own, and the face lists each of
+// those once, in `own`.
+struct FaceNormals {
+  bool shares[3];
+  int own_index[3];  // for a corner that does not share: its normal in `own`
+  Vec3 own[3];
+  int owns = 0;
+};
+
+// A corner shares its vertex's normal where the DKB output writes that one:
+// always in the default mode, in render-ready mode where the smoothing groups
+// let it (SharesVertexNormal). A normal that cannot be used (zero, not a
+// number), which POV-Ray would replace with <1,0,0>, is never shared: such
+// a corner takes the face's own normal, as does every corner in render-ready
+// mode that does not share (CornerNormal).
+FaceNormals NormalsOf(const Run& run, const Mesh& mesh, const MeshNormals& normals,
+                      std::int64_t f) {
+  FaceNormals n;
+  const Corners& t = mesh.tiplist[f];
+  const std::int32_t corners[3] = {t.a, t.b, t.c};
+  for (int k = 0; k < 3; ++k) {
+    const std::int32_t v = corners[k];
+    const bool ready = run.render_ready;
+    n.shares[k] =
+        Usable(normals.vertex_normals[v]) && (!ready || SharesVertexNormal(mesh, normals, f, v));
+    if (n.shares[k]) continue;
+    const Vec3 own = UsableOr(ready ? CornerNormal(mesh, normals, f, v) : normals.face_normals[f]);
+    int i = 0;
+    while (i < n.owns && !Same(n.own[i], own)) ++i;
+    if (i == n.owns) n.own[n.owns++] = own;
+    n.own_index[k] = i;
+  }
+  return n;
+}
+
+// What the mesh2 lists.
+struct Counts {
+  std::int64_t vertices = 0;  // the vertices that written faces use
+  std::int64_t faces = 0;     // the written faces
+  std::int64_t own = 0;       // the normals of the corners that do not share their vertex's
+};
+
+// Numbers the vertices that written faces use, in the order of their
+// indices, into `place` (from 1), and counts what the mesh2 lists. Written
+// faces use given vertices only, so no other entry of `place` is read. In
+// the default mode the faces are looked at for a corner with a normal of
+// its own only where a vertex normal cannot be used, which is rare.
+Counts NumberVertices(const Run& run, const Mesh& mesh, const MeshNormals& normals,
+                      std::int32_t* place) {
+  Counts n;
+  for (std::int64_t f = 0; f < mesh.faces; ++f) {
+    if (!Written(mesh, f)) continue;
+    const Corners& t = mesh.tiplist[f];
+    place[t.a] = place[t.b] = place[t.c] = 1;
+    ++n.faces;
+  }
+  bool own = run.render_ready;
+  for (std::int64_t v = 0; v < mesh.vertices; ++v) {
+    if (!mesh.vertex_filled[v] || place[v] == 0) continue;
+    place[v] = static_cast<std::int32_t>(++n.vertices);
+    if (!Usable(normals.vertex_normals[v])) own = true;
+  }
+  for (std::int64_t f = 0; own && f < mesh.faces; ++f) {
+    if (Written(mesh, f)) n.own += NormalsOf(run, mesh, normals, f).owns;
+  }
+  return n;
+}
+
+// The material slot of face f: in render-ready mode a face that no
+// Material: line names has the default material.
+std::size_t SlotOf(const Mesh& mesh, const Materials& m, std::int64_t f) {
+  const std::int32_t slot = mesh.matlist[f] == kNoMaterial ? m.default_slot : mesh.matlist[f];
+  return static_cast<std::size_t>(slot);
+}
+
+// The material slots the written faces use, in slot order; `local` gets
+// each used slot's index in that list.
+std::vector<std::int32_t> UsedMaterials(const Mesh& mesh, const Materials& m,
+                                        std::vector<std::int32_t>& local) {
+  local.assign(m.material.size(), -1);
+  for (std::int64_t f = 0; f < mesh.faces; ++f) {
+    if (Written(mesh, f)) local[SlotOf(mesh, m, f)] = 0;
+  }
+  std::vector<std::int32_t> used;
+  for (std::size_t slot = 0; slot < local.size(); ++slot) {
+    if (local[slot] < 0) continue;
+    local[slot] = static_cast<std::int32_t>(used.size());
+    used.push_back(static_cast<std::int32_t>(slot));
+  }
+  return used;
+}
+
+void PutCount(Stream& out, const char* list, std::int64_t count) {
+  Put(out, "  ");
+  Put(out, list);
+  Put(out, " {\n    ");
+  PutIndex(out, static_cast<std::uint32_t>(count));
+  Put(out, ",\n");
+}
+
+void PutItem(Stream& out, const Vec3& v) {
+  Put(out, "    ");
+  PutShortestVector(out, v);
+  Put(out, ",\n");
+}
+
+void PutTriple(Stream& out, std::int64_t a, std::int64_t b, std::int64_t c) {
+  Put(out, "    <");
+  PutIndex(out, static_cast<std::uint32_t>(a));
+  Put(out, ",");
+  PutIndex(out, static_cast<std::uint32_t>(b));
+  Put(out, ",");
+  PutIndex(out, static_cast<std::uint32_t>(c));
+  Put(out, ">");
+}
+
+// The vertex list, then the normal list: each used vertex's normal (a
+// stand-in where no corner can share it), then the normals of the corners
+// that have their own, face by face.
+void PutVectors(const Run& run, Stream& out, const Mesh& mesh, const MeshNormals& normals,
+                const Counts& n) {
+  const std::int32_t* place = normals.vertex_place.get();
+  PutCount(out, "vertex_vectors", n.vertices);
+  for (std::int64_t v = 0; v < mesh.vertices; ++v) {
+    if (mesh.vertex_filled[v] && place[v] != 0) PutItem(out, mesh.coords[v]);
+  }
+  Put(out, "  }\n");
+  PutCount(out, "normal_vectors", n.vertices + n.own);
+  for (std::int64_t v = 0; v < mesh.vertices; ++v) {
+    if (mesh.vertex_filled[v] && place[v] != 0) {
+      PutItem(out, VertexEntry(run, normals, static_cast<std::int32_t>(v)));
+    }
+  }
+  for (std::int64_t f = 0; n.own != 0 && f < mesh.faces; ++f) {
+    if (!Written(mesh, f)) continue;
+    const FaceNormals fn = NormalsOf(run, mesh, normals, f);
+    for (int i = 0; i < fn.owns; ++i) PutItem(out, fn.own[i]);
+  }
+  Put(out, "  }\n");
+}
+
+void PutTextureList(Stream& out, const Materials& m, const std::vector<std::int32_t>& used) {
+  PutCount(out, "texture_list", static_cast<std::int64_t>(used.size()));
+  for (std::int32_t slot : used) {
+    Put(out, "    texture { ");
+    Put(out, m.pov_identifier[static_cast<std::size_t>(slot)]);
+    Put(out, " }\n");
+  }
+  Put(out, "  }\n");
+}
+
+// The faces, each with its texture's index when there are several.
+void PutFaces(Stream& out, const Scene& scene, const std::int32_t* place, const Counts& n,
+              const std::vector<std::int32_t>* local) {
+  const Mesh& mesh = scene.mesh;
+  PutCount(out, "face_indices", n.faces);
+  for (std::int64_t f = 0; f < mesh.faces; ++f) {
+    if (!Written(mesh, f)) continue;
+    const Corners& t = mesh.tiplist[f];
+    PutTriple(out, place[t.a] - 1, place[t.b] - 1, place[t.c] - 1);
+    if (local != nullptr) {
+      Put(out, ", ");
+      PutIndex(out, static_cast<std::uint32_t>((*local)[SlotOf(mesh, scene.materials, f)]));
+    }
+    Put(out, ",\n");
+  }
+  Put(out, "  }\n");
+}
+
+// Where a corner has a normal of its own: the normal of each corner of
+// every face, its vertex's or its own.
+void PutNormalIndices(const Run& run, Stream& out, const Mesh& mesh, const MeshNormals& normals,
+                      const Counts& n) {
+  const std::int32_t* place = normals.vertex_place.get();
+  PutCount(out, "normal_indices", n.faces);
+  std::int64_t next = n.vertices;  // the index of the face's first own normal
+  for (std::int64_t f = 0; f < mesh.faces; ++f) {
+    if (!Written(mesh, f)) continue;
+    const Corners& t = mesh.tiplist[f];
+    const std::int32_t corners[3] = {t.a, t.b, t.c};
+    const FaceNormals fn = NormalsOf(run, mesh, normals, f);
+    std::int64_t index[3];
+    for (int k = 0; k < 3; ++k) {
+      index[k] = fn.shares[k] ? std::int64_t{place[corners[k]] - 1} : next + fn.own_index[k];
+    }
+    next += fn.owns;
+    PutTriple(out, index[0], index[1], index[2]);
+    Put(out, ",\n");
+  }
+  Put(out, "  }\n");
+}
+}  // namespace
+
+void WriteMesh2(Run& run, const Scene& scene, MeshNormals& normals) {
+  const Mesh& mesh = scene.mesh;
+  Stream& out = run.out;
+  const Counts n = NumberVertices(run, mesh, normals, normals.vertex_place.get());
+  if (n.faces == 0) {
+    Put(out, "// no face of this mesh is written: no mesh2\n\n");
+    return;
+  }
+  std::vector<std::int32_t> local;
+  const std::vector<std::int32_t> used = UsedMaterials(mesh, scene.materials, local);
+  const bool one_texture = used.size() == 1;
+  Put(out, "mesh2 {\n");
+  PutVectors(run, out, mesh, normals, n);
+  if (!one_texture) PutTextureList(out, scene.materials, used);
+  PutFaces(out, scene, normals.vertex_place.get(), n, one_texture ? nullptr : &local);
+  if (n.own != 0) PutNormalIndices(run, out, mesh, normals, n);
+  if (one_texture) {
+    Put(out, "  texture { ");
+    Put(out, scene.materials.pov_identifier[static_cast<std::size_t>(used[0])]);
+    Put(out, " }\n");
+  }
+  Put(out, "}\n\n");
+}

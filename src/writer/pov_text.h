@@ -1,0 +1,37 @@
+// The POV-Ray 3.7 text around the meshes: the header, the cameras, lights and
+// named objects, the material declarations and the final listing. Each
+// function writes exactly its fragment to the main output (or, for the
+// declarations, to the include output).
+#pragma once
+
+#include <string_view>
+
+#include "reader/scene.h"
+#include "run/run.h"
+
+// "#version 3.7;", the global settings and, unless internal mode, the
+// #include of the include output by its file name alone: POV-Ray looks for
+// it in the folder it renders from.
+void WritePovHeader(Run& run);
+
+// A whole camera block: at its location, looking at its target, with its
+// sky and the field of view of its lens. In render-ready mode under the
+// comment line of its name.
+void WritePovCamera(Run& run, const Viewpoint& v);
+
+// A whole light source in its colour; with `sphere`, a sphere of radius 1 in
+// that colour where it stands, as the DKB output has. In render-ready mode
+// under the comment line of its name.
+void WritePovLight(Run& run, const LightSource& light, bool sphere);
+
+// A named object line: the comment line "// name".
+void WritePovObjectComment(Run& run, std::string_view name);
+
+// Internal mode, before each written mesh: the "New materials" comment and
+// the declarations of the slots from m.listed on.
+void WritePovNewMaterials(Run& run, const Materials& m);
+
+// End of the run: the closing comment of the main output and every
+// material, declared in the include output or, in internal mode, listed in
+// comments.
+void WritePovFinalListing(Run& run, const Materials& m);
