@@ -179,7 +179,7 @@ bool IsFinite(const Vec3& v) {
 
 // The POV-Ray output of the default mode: the camera whose target line has
 // just been read, at once, as the DKB output writes it there.
-void WritePovCameraNow(Run& run, const Scene& scene) {
+void TakePovCamera(Run& run, const Scene& scene) {
   Viewpoint v;
   v.name = scene.block_name;
   v.location = scene.position;
@@ -202,7 +202,7 @@ void WritePovCameraNow(Run& run, const Scene& scene) {
 
 // The POV-Ray output of the default mode: the light whose colour line has
 // just been read, with the sphere the DKB output gives it.
-void WritePovLightNow(Run& run, const Scene& scene) {
+void TakePovLight(Run& run, const Scene& scene) {
   if (!IsFinite(scene.position) || !IsFinite(scene.colour)) {
     Warn(run, scene.line,
          "the light's position or colour is not a finite number, which POV-Ray cannot read; the "
@@ -274,7 +274,7 @@ void LightColourLine(Run& run, Scene& scene, std::string_view line) {
   if (run.render_ready) {
     TakeLight(run, scene);
   } else {
-    WritePovLightNow(run, scene);
+    TakePovLight(run, scene);
   }
 }
 
@@ -322,7 +322,7 @@ void TargetLine(Run& run, Scene& scene, std::string_view line) {
     if (run.render_ready) {
       TakeCamera(run, scene);
     } else {
-      WritePovCameraNow(run, scene);
+      TakePovCamera(run, scene);
     }
     return;
   }
