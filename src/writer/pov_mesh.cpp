@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "writer/normals.h"
@@ -137,20 +139,62 @@ void PutCount(Stream& out, const char* list, std::int64_t count) {
   Put(out, ",\n");
 }
 
-void PutItem(Stream& out, const Vec3& v) {
-  Put(out, "    ");
-  PutShortestVector(out, v);
-  Put(out, ",\n");
+// The longest line of a list: four blanks, three numbers (and a texture
+// index) with the brackets, commas and blanks between, and the line end.
+constexpr std::size_t kLineRoom = 4 * kShortestRoom + 16;
+
+char* Append(char* at, const char* text, std::size_t size) {
+  std::memcpy(at, text, size);
+  return at + size;
 }
 
-void PutTriple(Stream& out, std::int64_t a, std::int64_t b, std::int64_t c) {
-  Put(out, "    <");
-  PutIndex(out, static_cast<std::uint32_t>(a));
-  Put(out, ",");
-  PutIndex(out, static_cast<std::uint32_t>(b));
-  Put(out, ",");
-  PutIndex(out, static_cast<std::uint32_t>(c));
-  Put(out, ">");
+// A line of a list is put together where it goes: in the stream's buffer,
+// or, where that is too small to hold it in one piece, in `spare`.
+char* LineStart(Stream& out, char* spare) {
+  return Reserve(out, kLineRoom) ? out.buffer.get() + out.used : spare;
+}
+
+void LineEnd(Stream& out, char* spare, char* start, char* end) {
+  if (start == spare) {
+    Put(out, std::string_view(start, static_cast<std::size_t>(end - start)));
+  } else {
+    out.used += static_cast<std::size_t>(end - start);
+  }
+}
+
+// "    <x,y,z>,\n": one vector of a list, put together in one piece.
+void PutItem(Stream& out, const Vec3& v) {
+  char spare[kLineRoom];
+  char* const line = LineStart(out, spare);
+  char* p = Append(line, "    <", 5);
+  p = PutShortest(p, v.x);
+  *p++ = ',';
+  p = PutShortest(p, v.y);
+  *p++ = ',';
+  p = PutShortest(p, v.z);
+  p = Append(p, ">,\n", 3);
+  LineEnd(out, spare, line, p);
+}
+
+// "    <a,b,c>,\n", or with a texture index "    <a,b,c>, t,\n": one line of
+// an index list, put together in one piece.
+void PutTriple(Stream& out, std::int64_t a, std::int64_t b, std::int64_t c,
+               std::int64_t texture = -1) {
+  char spare[kLineRoom];
+  char* const line = LineStart(out, spare);
+  char* p = Append(line, "    <", 5);
+  p = PutIndex(p, static_cast<std::uint32_t>(a));
+  *p++ = ',';
+  p = PutIndex(p, static_cast<std::uint32_t>(b));
+  *p++ = ',';
+  p = PutIndex(p, static_cast<std::uint32_t>(c));
+  *p++ = '>';
+  if (texture >= 0) {
+    p = Append(p, ", ", 2);
+    p = PutIndex(p, static_cast<std::uint32_t>(texture));
+  }
+  p = Append(p, ",\n", 2);
+  LineEnd(out, spare, line, p);
 }
 
 // The vertex list, then the normal list: each used vertex's normal (a
@@ -196,12 +240,9 @@ void PutFaces(Stream& out, const Scene& scene, const std::int32_t* place, const 
   for (std::int64_t f = 0; f < mesh.faces; ++f) {
     if (!Written(mesh, f)) continue;
     const Corners& t = mesh.tiplist[f];
-    PutTriple(out, place[t.a] - 1, place[t.b] - 1, place[t.c] - 1);
-    if (local != nullptr) {
-      Put(out, ", ");
-      PutIndex(out, static_cast<std::uint32_t>((*local)[SlotOf(mesh, scene.materials, f)]));
-    }
-    Put(out, ",\n");
+    const std::int64_t texture =
+        local != nullptr ? (*local)[SlotOf(mesh, scene.materials, f)] : std::int64_t{-1};
+    PutTriple(out, place[t.a] - 1, place[t.b] - 1, place[t.c] - 1, texture);
   }
   Put(out, "  }\n");
 }
@@ -224,7 +265,6 @@ void PutNormalIndices(const Run& run, Stream& out, const Mesh& mesh, const MeshN
     }
     next += fn.owns;
     PutTriple(out, index[0], index[1], index[2]);
-    Put(out, ",\n");
   }
   Put(out, "  }\n");
 }
