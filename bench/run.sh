@@ -58,12 +58,13 @@ scratch=$work/scratch
 
 # best_of COUNT DIR MEASURE-ARGS...: runs measure COUNT times inside DIR,
 # emptied before each run; sets best_wall (s) and max_rss (kB). The outputs
-# of the last run stay in DIR.
+# of the last run stay in DIR. Each run starts after a sync, so that the
+# pages an earlier run left to be written do not slow a later one.
 best_of() {
   local count=$1 dir=$2 runs="" line
   shift 2
   for ((run = 0; run < count; ++run)); do
-    rm -rf "$dir" && mkdir -p "$dir"
+    rm -rf "$dir" && mkdir -p "$dir" && sync
     line=$(cd "$dir" && "$measure" "$@") || die "measure $1 failed in $dir"
     [[ $line == *" status=0" ]] || die "in $dir, \"${*:3}\" failed: $line"
     runs+=$line$'\n'
