@@ -6,17 +6,14 @@
 // Usage: number_exhaustive [THREADS [FIRST LAST]]
 //   FIRST and LAST are bit patterns (hex allowed, "0x7f800000"), inclusive.
 // Prints one summary line; exits 1 on any mismatch.
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 #include "number_reference.h"
+#include "sweep.h"
 #include "writer/number.h"
 
 namespace {
@@ -93,42 +90,12 @@ void CheckRange(std::uint64_t first, std::uint64_t last, Tally* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  unsigned threads = std::thread::hardware_concurrency();
-  std::uint64_t first = 0;
-  std::uint64_t last = 0xffffffffu;
-  if (argc > 1) threads = static_cast<unsigned>(std::strtoul(argv[1], nullptr, 0));
-  if (argc > 3) {
-    first = std::strtoull(argv[2], nullptr, 0);
-    last = std::strtoull(argv[3], nullptr, 0);
-  }
-  if (threads == 0) threads = 1;
-  if (argc == 3 || argc > 4 || first > last || last > 0xffffffffu) {
-    std::fprintf(stderr, "usage: number_exhaustive [THREADS [FIRST LAST]]\n");
-    return 2;
-  }
-
+  Sweep sweep;
+  if (!ReadSweep(argc, argv, "number_exhaustive", sweep)) return 2;
   const auto start = std::chrono::steady_clock::now();
-  // Interleave small slices so that every thread gets its share of the slow
-  // (huge) values and all finish together.
-  constexpr std::uint64_t kSlice = 1 << 20;
-  std::atomic<std::uint64_t> next{first};
-  std::vector<Tally> tallies(threads);
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < threads; ++t) {
-    pool.emplace_back([&, t] {
-      for (;;) {
-        const std::uint64_t from = next.fetch_add(kSlice);
-        if (from > last) break;
-        const std::uint64_t to = last - from < kSlice ? last : from + kSlice - 1;
-        Tally part;
-        CheckRange(from, to, &part);
-        tallies[t].Add(part);
-      }
-    });
-  }
-  for (std::thread& th : pool) th.join();
-  Tally total;
-  for (const Tally& t : tallies) total.Add(t);
+  const Tally total = RunSweep<Tally>(sweep, [](std::uint64_t from, std::uint64_t to, Tally& part) {
+    CheckRange(from, to, &part);
+  });
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -136,11 +103,11 @@ int main(int argc, char** argv) {
       "number_exhaustive: bits 0x%08llx..0x%08llx, %llu checks in 4 formats, %llu mismatches "
       "(printf adjusted, per precision: %llu ties, %llu zero signs, %llu nan signs), "
       "%u threads, %.0f s\n",
-      static_cast<unsigned long long>(first), static_cast<unsigned long long>(last),
+      static_cast<unsigned long long>(sweep.first), static_cast<unsigned long long>(sweep.last),
       static_cast<unsigned long long>(total.checked),
       static_cast<unsigned long long>(total.mismatches),
       static_cast<unsigned long long>(total.ties),
       static_cast<unsigned long long>(total.zero_signs),
-      static_cast<unsigned long long>(total.nan_signs), threads, seconds);
+      static_cast<unsigned long long>(total.nan_signs), sweep.threads, seconds);
   return total.mismatches == 0 ? 0 : 1;
 }

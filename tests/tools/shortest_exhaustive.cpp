@@ -14,7 +14,6 @@
 // Usage: shortest_exhaustive [THREADS [FIRST LAST]]
 //   FIRST and LAST are bit patterns (hex allowed, "0x7f800000"), inclusive.
 // Prints one summary line; exits 1 on any mismatch.
-#include <atomic>
 #include <bit>
 #include <cfloat>
 #include <chrono>
@@ -24,10 +23,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 #include "number_reference.h"
+#include "sweep.h"
 #include "writer/number.h"
 
 namespace {
@@ -133,40 +131,12 @@ void Check(std::uint32_t bits, Tally& tally) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  unsigned threads = std::thread::hardware_concurrency();
-  std::uint64_t first = 0;
-  std::uint64_t last = 0xffffffffu;
-  if (argc > 1) threads = static_cast<unsigned>(std::strtoul(argv[1], nullptr, 0));
-  if (argc > 3) {
-    first = std::strtoull(argv[2], nullptr, 0);
-    last = std::strtoull(argv[3], nullptr, 0);
-  }
-  if (threads == 0) threads = 1;
-  if (argc == 3 || argc > 4 || first > last || last > 0xffffffffu) {
-    std::fprintf(stderr, "usage: shortest_exhaustive [THREADS [FIRST LAST]]\n");
-    return 2;
-  }
-
+  Sweep sweep;
+  if (!ReadSweep(argc, argv, "shortest_exhaustive", sweep)) return 2;
   const auto start = std::chrono::steady_clock::now();
-  constexpr std::uint64_t kSlice = 1 << 20;
-  std::atomic<std::uint64_t> next{first};
-  std::vector<Tally> tallies(threads);
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < threads; ++t) {
-    pool.emplace_back([&, t] {
-      for (;;) {
-        const std::uint64_t from = next.fetch_add(kSlice);
-        if (from > last) break;
-        const std::uint64_t to = last - from < kSlice ? last : from + kSlice - 1;
-        Tally part;
-        for (std::uint64_t b = from; b <= to; ++b) Check(static_cast<std::uint32_t>(b), part);
-        tallies[t].Add(part);
-      }
-    });
-  }
-  for (std::thread& th : pool) th.join();
-  Tally total;
-  for (const Tally& t : tallies) total.Add(t);
+  const Tally total = RunSweep<Tally>(sweep, [](std::uint64_t from, std::uint64_t to, Tally& part) {
+    for (std::uint64_t b = from; b <= to; ++b) Check(static_cast<std::uint32_t>(b), part);
+  });
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -174,7 +144,7 @@ int main(int argc, char** argv) {
       "shortest_exhaustive: bits 0x%08llx..0x%08llx, %llu values: %llu text mismatches, %llu "
       "without round trip, %llu with a shorter text, %llu longer than %%.9g, %llu index "
       "mismatches; %llu with an exponent; by significant digits:",
-      static_cast<unsigned long long>(first), static_cast<unsigned long long>(last),
+      static_cast<unsigned long long>(sweep.first), static_cast<unsigned long long>(sweep.last),
       static_cast<unsigned long long>(total.checked),
       static_cast<unsigned long long>(total.text_mismatches),
       static_cast<unsigned long long>(total.no_round_trip),
@@ -185,6 +155,6 @@ int main(int argc, char** argv) {
   for (int i = 1; i <= 9; ++i) {
     std::printf(" %d:%llu", i, static_cast<unsigned long long>(total.digits[i]));
   }
-  std::printf("; %u threads, %.0f s\n", threads, seconds);
+  std::printf("; %u threads, %.0f s\n", sweep.threads, seconds);
   return total.Failures() == 0 ? 0 : 1;
 }
