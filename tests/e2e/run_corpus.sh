@@ -12,50 +12,12 @@
 # Real exports name their materials after edge flags ("BC:1_CA:0"), which the
 # DKB renderer rejects: their stderr holds one warning per such name.
 set -u
+. "$(dirname "$0")/corpus_run.sh"
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 BIN_DIR SCENE.asc plain|internal" >&2
-  exit 2
-fi
-bin_dir=$(cd "$1" && pwd) || exit 2
-scene=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-mode=$3
-file=$(basename "$scene")
-stem=${file%%.*}
+corpus_start "" "$@"
 checks="$(dirname "$scene")/expect/$stem.checks"
-want_stderr="$(dirname "$scene")/expect/$stem.stderr"
-
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/corpus.$stem.$mode.XXXXXX") || exit 2
-work="$tmp/work"
-mkdir "$work"
-cp "$scene" "$work/$file"
-
-case "$mode" in
-  plain) args=("$file") ;;
-  internal) args=("$file" -i) ;;
-  *) echo "unknown mode $mode" >&2; exit 2 ;;
-esac
-
-(cd "$work" && PATH="$bin_dir:$PATH" exec scenecvt "${args[@]}") \
-  </dev/null >"$tmp/stdout" 2>"$tmp/stderr"
-status=$?
-
-failed=0
-fail() {
-  echo "FAIL [$stem $mode]: $*"
-  failed=1
-}
-
-[ "$status" -eq 0 ] || fail "exit status $status"
-if [ -f "$want_stderr" ]; then
-  if ! cmp -s "$want_stderr" "$tmp/stderr"; then
-    fail "stderr differs from $want_stderr:"
-    diff -u --text --label expected --label actual "$want_stderr" "$tmp/stderr" | head -20
-  fi
-elif [ -s "$tmp/stderr" ]; then
-  fail "stderr is not empty:"
-  head -20 "$tmp/stderr"
-fi
+corpus_convert
+corpus_check_stderr "$(dirname "$scene")/expect/$stem.stderr"
 
 dat="$work/$stem.dat"
 inc="$work/$stem.inc"
@@ -71,8 +33,8 @@ if [ "$want_files" != "$got_files" ]; then
   diff <(echo "$want_files") <(echo "$got_files")
 fi
 if [ ! -f "$dat" ] || [ ! -f "$txt" ]; then
-  echo "kept the run's directory: $tmp"
-  exit 1
+  fail "no $dat or $txt"
+  corpus_end
 fi
 
 # The input with DOS line ends removed, as the reader sees its lines.
@@ -187,9 +149,4 @@ while IFS= read -r line; do
   esac
 done <"$checks"
 
-if [ "$failed" -ne 0 ]; then
-  echo "kept the run's directory: $tmp"
-  exit 1
-fi
-rm -rf "$tmp"
-exit 0
+corpus_end

@@ -11,50 +11,18 @@
 # no corner normal is zero, that the .dat includes the .inc by its file name
 # and ends with one VIEW_POINT and at least one light source.
 set -u
+. "$(dirname "$0")/corpus_run.sh"
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 BIN_DIR SCENE.asc plain|internal" >&2
-  exit 2
-fi
-bin_dir=$(cd "$1" && pwd) || exit 2
-scene=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-mode=$3
-file=$(basename "$scene")
-stem=${file%%.*}
-want_stderr="$(dirname "$scene")/expect/$stem.ready.stderr"
-
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/corpus-ready.$stem.$mode.XXXXXX") || exit 2
-work="$tmp/work"
-mkdir "$work"
-cp "$scene" "$work/$file"
-args=(--render-ready "$file")
-[ "$mode" = internal ] && args+=(-i)
-(cd "$work" && PATH="$bin_dir:$PATH" exec scenecvt "${args[@]}") \
-  </dev/null >"$tmp/stdout" 2>"$tmp/stderr"
-status=$?
-
-failed=0
-fail() {
-  echo "FAIL [$stem ready $mode]: $*"
-  failed=1
-}
-[ "$status" -eq 0 ] || fail "exit status $status"
-if [ -f "$want_stderr" ]; then
-  if ! cmp -s "$want_stderr" "$tmp/stderr"; then
-    fail "stderr differs from $want_stderr:"
-    diff -u --text --label expected --label actual "$want_stderr" "$tmp/stderr" | head -20
-  fi
-elif [ -s "$tmp/stderr" ]; then
-  fail "stderr is not empty:"
-  head -20 "$tmp/stderr"
-fi
+corpus_start ready "$@"
+corpus_convert --render-ready
+corpus_check_stderr "$(dirname "$scene")/expect/$stem.ready.stderr"
 
 dat="$work/$stem.dat"
 declarations="$work/$stem.inc"
 [ "$mode" = internal ] && declarations=$dat
 if [ ! -f "$dat" ] || [ ! -f "$declarations" ]; then
-  echo "kept the run's directory: $tmp"
-  exit 1
+  fail "no $dat or $declarations"
+  corpus_end
 fi
 
 # Every face line is a triangle, but those left out with a warning.
@@ -86,9 +54,4 @@ fi
 [ "$(grep -c -x 'VIEW_POINT' "$dat")" = 1 ] || fail "not exactly one VIEW_POINT"
 grep -q -x '   LIGHT_SOURCE' "$dat" || fail "no light source"
 
-if [ "$failed" -ne 0 ]; then
-  echo "kept the run's directory: $tmp"
-  exit 1
-fi
-rm -rf "$tmp"
-exit 0
+corpus_end
