@@ -1,5 +1,6 @@
 // libFuzzer target: the fuzzer's bytes, cut at the first NUL, are one input
-// line; every line format must read it exactly as sscanf does.
+// line; every line format must read it exactly as sscanf does, and the fused
+// scan of face lines as the directives it stands in for.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* text = reinterpret_cast<const char*>(data);
   const void* nul = std::memchr(text, '\0', size);
   if (nul != nullptr) size = std::size_t(static_cast<const char*>(nul) - text);
-  std::string diff = scandiff::CompareAll(std::string_view(text, size));
+  const std::string_view line(text, size);
+  std::string diff = scandiff::CompareAll(line) + scandiff::CompareFused(line);
   if (!diff.empty()) {
     std::fputs(diff.c_str(), stderr);
     std::abort();

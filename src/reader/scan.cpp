@@ -11,15 +11,6 @@
 
 namespace {
 
-// One lookup per character instead of six comparisons.
-constexpr auto kWhite = [] {
-  std::array<bool, 256> white{};
-  for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) white[c] = true;
-  return white;
-}();
-
-bool IsWhite(char c) { return kWhite[static_cast<unsigned char>(c)]; }
-
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Case folding of the C locale: ASCII letters only.

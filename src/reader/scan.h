@@ -7,6 +7,7 @@
 // Nobody looks at how many directives matched.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,7 +25,14 @@ Scan StartScan(std::string_view line);
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // White space is what the C locale's isspace() accepts: blank, \t, \n, \v,
-// \f, \r.
+// \f, \r. One lookup per character instead of six comparisons.
+inline constexpr auto kWhite = [] {
+  std::array<bool, 256> white{};
+  for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) white[c] = true;
+  return white;
+}();
+
+inline bool IsWhite(char c) { return kWhite[static_cast<unsigned char>(c)]; }
 
 // A blank in the format: skips any amount of white space, none included.
 void SkipBlanks(Scan& s);

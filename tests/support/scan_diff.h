@@ -6,6 +6,7 @@
 // directive.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -135,6 +136,34 @@ inline std::string Compare(int which, std::string_view line) {
   }
   if (diff.empty()) return diff;
   return std::string("format \"") + kFormats[which] + "\" line \"" + Show(line) + "\":" + diff;
+}
+
+// The fused scan of face lines against the chain of directives that it
+// stands in for: where the fused scan reads the line, both must store the
+// same; where it gives up, it must have stored nothing. Empty when they
+// agree.
+inline std::string CompareFused(std::string_view line) {
+  std::vector<char> exact(line.begin(), line.end());
+  const std::string_view view(exact.data(), exact.size());
+  std::string diff;
+  Values fused = Sentinels(), chain = Sentinels();
+  std::string_view fused_text = "<none>", chain_text = "<none>";
+  std::int64_t* f = fused.ints;
+  std::int64_t* c = chain.ints;
+  if (ScanFaceFused(view, f[0], f[1], f[2], f[3], fused_text)) {
+    ScanFaceDirectives(view, c[0], c[1], c[2], c[3], chain_text);
+    if (!std::equal(f, f + 4, c) || fused_text != chain_text) {
+      diff += "face line \"" + Show(line) + "\": fused";
+      for (int i = 0; i < 4; ++i) diff += " " + std::to_string(f[i]);
+      diff += " \"" + Show(fused_text) + "\" vs";
+      for (int i = 0; i < 4; ++i) diff += " " + std::to_string(c[i]);
+      diff += " \"" + Show(chain_text) + "\"\n";
+    }
+  } else if (!std::all_of(f, f + 4, [](std::int64_t v) { return v == kIntSentinel; }) ||
+             fused_text != "<none>") {
+    diff += "face line \"" + Show(line) + "\": the fused scan gave up but stored values\n";
+  }
+  return diff;
 }
 
 // All formats; empty when every one agrees.

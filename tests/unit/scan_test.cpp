@@ -765,11 +765,72 @@ TEST(ScanDifferential, RandomLinesMatchSscanf) {
   int failures = 0;
   for (int i = 0; i < 300000 && failures < 20; ++i) {
     std::string line = pieces.Line();
-    std::string diff = scandiff::CompareAll(line);
+    std::string diff = scandiff::CompareAll(line) + scandiff::CompareFused(line);
     if (!diff.empty()) {
       ++failures;
       ADD_FAILURE() << diff;
     }
+  }
+}
+
+// ---- The fused scans of vertex and face lines ----
+
+// Lines on the edge of the common shape, each cut at every byte: the fused
+// scan of face lines stores what the directives store, or gives up storing
+// nothing, and the line formats read them as sscanf does.
+TEST(ScanFused, TrickyLinesCutAtEveryByte) {
+  const char* lines[] = {
+      "Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:0\n",
+      "Face 999999:    A:123456 B:7 C:80000000 AB:1 GRAYCEMENT_LONG_NAME\n",
+      "Face -1:    A:-2 B:+3 C:4 AB:1 BC:1 CA:0\n",
+      "Face 007:    A:00000000000000000000001 B:0 C:00 AB:1 G\n",
+      "Face 123456789012345678: A:1234567890123456789 B:99999999999999999999 C:1 AB:1\n",
+      "Face 1: A:9223372036854775807 B:9223372036854775808 C:-9223372036854775809 AB:1\n",
+      "Face 1: A:9223372036854775808 B:9999999999999999999 C:1234567890123456789 AB:1\n",
+      "Face 12345678: A:87654321 B:1234567812345678 C:123456781234567812 AB:1\n",
+      "Face 1: A:2 B:3\n",
+      "Face 1: A:2 B:3 C:\n",
+      "Face 1: A: 2 B:3 C:4 AB:1\n",
+      "Face 1:A:2B:3C:4AB:1BC:1\n",
+      "Face\t1:\tA:2\tB:3\tC:4\tAB:1\tBC:0 CA:1\n",
+      "Face 1: A:2 B:3 C:4 AB:1 BC:0 CA:1\r\n",
+      "Face 1: A:2 B:3 C:4\rAB:1\rBC:0\n",
+      "Face 1: A:2 B:3 C:4 AB:1 \n",
+      "Face 1: A:2 B:3 C:4 AB:12345 rest of a long line of text\n",
+      "Face 1: A:2 B:3 C:4 \v\f AB:1   \t  x\n",
+      "Face 1\xb0"
+      "2: A:2\xb9 B:3/ C:4: AB:1\n",
+      "Face 1: A:2 B:3 C:4 AB:1 BC:1 CA:0",
+      "Face list:\n",
+      "F 1 : x:1 y:2 z:3 abcd e\n",
+      // Other lines that the fused scan must give up on.
+      "Vertex 0:  X: -2500     Y: -2598.325684     Z: 16.175011\n",
+      "Vertex 0:  X:-2000.0000     Y:-1000.0000     Z:149.8943\n",
+      "Vertex list:\n",
+  };
+  for (const char* text : lines) {
+    const std::string line = text;
+    for (std::size_t size = 0; size <= line.size(); ++size) {
+      const std::string cut = line.substr(0, size);
+      EXPECT_EQ(scandiff::CompareFused(cut), "");
+      EXPECT_EQ(scandiff::Compare(6, cut), "");  // face
+    }
+  }
+}
+
+// The face lines of real exports take the fused path: were it to give up
+// on them, the speed it is there for would be lost without a visible fault.
+TEST(ScanFused, CommonFaceLinesTakeTheFusedPath) {
+  const char* faces[] = {
+      "Face 0:    A:0 B:2 C:1 AB:1 BC:1 CA:0\n",
+      "Face 998:    A:500 B:709 C:708 AB:1 G\n",
+      "Face 5: A:1 B:2 C:3 AB:1\n",
+  };
+  for (const char* text : faces) {
+    Exact line(text);
+    std::int64_t v[4] = {};
+    std::string_view material;
+    EXPECT_TRUE(ScanFaceFused(line.view(), v[0], v[1], v[2], v[3], material)) << text;
   }
 }
 
