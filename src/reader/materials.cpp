@@ -1,5 +1,8 @@
 #include "reader/materials.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "reader/dkb_names.h"
 #include "reader/pov_names.h"
 #include "run/messages.h"
@@ -139,7 +142,17 @@ Vec3 ColourOfName(std::string_view name) {
   return read;
 }
 
-std::int32_t RegisterMaterial(Run& run, long line, Materials& m, std::string_view mtl) {
+namespace {
+// The first 17 characters of a face's material text, all a name is made
+// from; zeros after them, which the text cannot hold (a NUL ends a line).
+Materials::RecentText TextOf(std::string_view mtl) {
+  Materials::RecentText t;
+  if (!mtl.empty()) std::memcpy(t.text, mtl.data(), std::min(mtl.size(), kNameSize));
+  return t;
+}
+
+// The slot of a known name, or of a name added now, for `mtl`.
+std::int32_t NameSlot(Run& run, long line, Materials& m, std::string_view mtl) {
   char buffer[kNameSize];
   std::string_view name(buffer, MaterialName(mtl, buffer));
   std::int32_t slot = Find(m, name);
@@ -161,6 +174,21 @@ std::int32_t RegisterMaterial(Run& run, long line, Materials& m, std::string_vie
       break;
   }
   return slot;
+}
+
+}  // namespace
+
+std::int32_t RegisterMaterial(Run& run, long line, Materials& m, std::string_view mtl) {
+  Materials::RecentText t = TextOf(mtl);
+  for (const Materials::RecentText& r : m.recent_text) {
+    if (std::memcmp(r.text, t.text, sizeof t.text) == 0 && r.slot >= 0) return r.slot;
+  }
+  t.slot = NameSlot(run, line, m, mtl);
+  for (std::size_t i = std::size(m.recent_text) - 1; i > 0; --i) {
+    m.recent_text[i] = m.recent_text[i - 1];
+  }
+  m.recent_text[0] = t;
+  return t.slot;
 }
 
 std::int32_t RegisterNamedMaterial(Run& run, long line, Materials& m, std::string_view name) {

@@ -142,6 +142,15 @@ struct Materials {
   // a few names (a mesh's edge flags make most of them), and comparing with
   // these is cheaper than hashing. -1 where no name is yet.
   std::int32_t recent[4] = {-1, -1, -1, -1};
+  // The material texts of the last face lines that brought a name not among
+  // these, as the lines gave them (17 characters at most, zeros after them),
+  // and their names' slots: most faces find their text here, with no name
+  // made and no string compared. Slot -1 where no text is yet.
+  struct RecentText {
+    char text[24] = {};
+    std::int32_t slot = -1;
+  };
+  RecentText recent_text[4];
 
   // Render-ready: `material` holds the names of the Material: lines, quotes
   // taken off, and each slot also has the identifier the DKB text calls it

@@ -76,6 +76,37 @@ TEST(Materials, RecentAndOlderNamesKeepTheirSlots) {
   EXPECT_EQ(m.material, (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
 }
 
+// Texts that differ where the name does not (blank or "_", what lies past
+// its 17 characters, a line end) are one name, and keep its slot however
+// they alternate.
+TEST(Materials, TextsOfOneNameShareItsSlot) {
+  WarnRun w;
+  Materials m;
+  const struct {
+    const char* text;
+    std::int32_t slot;
+  } faces[] = {
+      {"a b\n", 0},
+      {"a_b\n", 0},
+      {"a b", 0},
+      {"ABCDEFGHIJKLMNOPQR\n", 1},
+      {"ABCDEFGHIJKLMNOPQS", 1},
+      {"ABCDEFGHIJKLMNOPQ", 1},
+      {"ABCDEFGHIJKLMNOP", 2},
+      {"", 3},
+      {"\n", 3},
+      {"a_b", 0},
+      {"ABCDEFGHIJKLMNOP\n", 2},
+      {"", 3},
+  };
+  long line = 0;
+  for (const auto& f : faces) {
+    EXPECT_EQ(RegisterMaterial(w.run, ++line, m, f.text), f.slot) << "line " << line;
+  }
+  EXPECT_EQ(m.material,
+            (std::vector<std::string>{"a_b", "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOP", ""}));
+}
+
 TEST(Materials, TableGrowsPastFiftyNames) {
   std::string input =
       "Tri-mesh, Vertices: 3 Faces: 200\n"
