@@ -1,6 +1,6 @@
 // libFuzzer target: the fuzzer's bytes, cut at the first NUL, are one input
 // line; every line format must read it exactly as sscanf does, and the fused
-// scan of face lines as the directives it stands in for.
+// scans of vertex and face lines as the directives they stand in for.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

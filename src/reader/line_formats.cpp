@@ -42,16 +42,8 @@ void ScanMeshHeader(std::string_view line, std::int64_t& vertices, std::int64_t&
   ReadInt(s, faces);
 }
 
-void ScanVertex(std::string_view line, std::int64_t& index, Vec3& point) {
-  Scan s = StartScan(line);
-  SkipWord(s);
-  ReadInt(s, index);
-  SkipWord(s);
-  ReadLabelledTriple(s, point, 2, 2, 2);
-}
-
 namespace {
-// The pieces of the fused scan below. Each takes the position in the line
+// The pieces of the fused scans below. Each takes the position in the line
 // and returns the one after what it read, never past the line's end, or
 // nullptr where its directive would do anything but the common case: the
 // fused scan gives up there, and the chain of directives reads the line.
@@ -90,7 +82,41 @@ const char* TakeLabel(const char* p, const char* end) {
   return p + 2;
 }
 
+// "%f" by its fast path: white space, then a plain decimal.
+const char* TakeCoordinate(const char* p, const char* end, float& value) {
+  p = SkipWhite(p, end);
+  if (p == end) return nullptr;
+  return PlainDecimal(p, end, value);
+}
 }  // namespace
+
+bool ScanVertexFused(std::string_view line, std::int64_t& index, Vec3& point) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  std::int64_t i = 0;
+  Vec3 v{};
+  if ((p = TakeWord(p, end)) == nullptr || (p = TakeIndex(p, end, i)) == nullptr ||
+      (p = TakeWord(p, end)) == nullptr || (p = TakeLabel(p, end)) == nullptr ||
+      (p = TakeCoordinate(p, end, v.x)) == nullptr || (p = TakeLabel(p, end)) == nullptr ||
+      (p = TakeCoordinate(p, end, v.y)) == nullptr || (p = TakeLabel(p, end)) == nullptr ||
+      TakeCoordinate(p, end, v.z) == nullptr)
+    return false;
+  index = i;
+  point = v;
+  return true;
+}
+
+void ScanVertexDirectives(std::string_view line, std::int64_t& index, Vec3& point) {
+  Scan s = StartScan(line);
+  SkipWord(s);
+  ReadInt(s, index);
+  SkipWord(s);
+  ReadLabelledTriple(s, point, 2, 2, 2);
+}
+
+void ScanVertex(std::string_view line, std::int64_t& index, Vec3& point) {
+  if (!ScanVertexFused(line, index, point)) ScanVertexDirectives(line, index, point);
+}
 
 bool ScanFaceFused(std::string_view line, std::int64_t& index, std::int64_t& a, std::int64_t& b,
                    std::int64_t& c, std::string_view& material) {

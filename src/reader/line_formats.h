@@ -38,10 +38,12 @@ void ScanVertex(std::string_view line, std::int64_t& index, Vec3& point);
 void ScanFace(std::string_view line, std::int64_t& index, std::int64_t& a, std::int64_t& b,
               std::int64_t& c, std::string_view& material);
 
-// The two ways ScanFace reads a line: first a fused scan of the line's
-// common shape, which returns false, having stored nothing, wherever the
-// line is not of that shape; then the chain of directives, which reads any
-// line. Where the fused scan succeeds both store the same.
+// The two ways ScanVertex and ScanFace read a line: first a fused scan of
+// the line's common shape, which returns false, having stored nothing,
+// wherever the line is not of that shape; then the chain of directives,
+// which reads any line. Where the fused scan succeeds both store the same.
+bool ScanVertexFused(std::string_view line, std::int64_t& index, Vec3& point);
+void ScanVertexDirectives(std::string_view line, std::int64_t& index, Vec3& point);
 bool ScanFaceFused(std::string_view line, std::int64_t& index, std::int64_t& a, std::int64_t& b,
                    std::int64_t& c, std::string_view& material);
 void ScanFaceDirectives(std::string_view line, std::int64_t& index, std::int64_t& a,

@@ -100,52 +100,6 @@ bool ConvertFloat(const char* first, const char* last, float& value) {
   return true;
 }
 
-// Powers of ten that a double holds exactly.
-constexpr auto kExactPow10 = [] {
-  std::array<double, 23> p{};
-  p[0] = 1.0;
-  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10.0;
-  return p;
-}();
-
-// The common shape of a number, [sign] digits [. digits] with at most 19
-// digits and no exponent, read without strtof. Such a number is m * 10^-k
-// with m < 10^19; when m <= 2^53 and k <= 22 both are exact doubles, so one
-// division gives the value correctly rounded to double. Rounding that to
-// float is correct too unless the double lies exactly halfway between two
-// floats, where the first rounding may have decided the tie. False, having
-// consumed nothing, for any other number: strtof reads those.
-bool ReadPlainDecimal(Scan& s, float& value) {
-  const char* p = s.p;
-  const char* const end = s.end;
-  const bool negative = *p == '-';
-  if (*p == '+' || *p == '-') ++p;
-  if (end - p > 1 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return false;  // hexadecimal
-  // More than 19 digits wrap m; such a number is refused below.
-  std::uint64_t m = 0;
-  const char* whole = p;
-  for (; p < end && IsDigit(*p); ++p) m = m * 10 + static_cast<std::uint64_t>(*p - '0');
-  const auto whole_digits = p - whole;
-  std::ptrdiff_t decimals = 0;
-  if (p < end && *p == '.') {
-    const char* fraction = ++p;
-    for (; p < end && IsDigit(*p); ++p) m = m * 10 + static_cast<std::uint64_t>(*p - '0');
-    decimals = p - fraction;
-  }
-  const auto digits = whole_digits + decimals;
-  if (digits == 0 || digits > 19 || (p < end && (*p == 'e' || *p == 'E'))) return false;
-  if (m > (std::uint64_t{1} << 53) || decimals >= std::ssize(kExactPow10)) return false;
-  const double d = static_cast<double>(m) / kExactPow10[static_cast<std::size_t>(decimals)];
-  // Below the least normal float the halfway points lie elsewhere.
-  if (d != 0.0 && (d < 0x1p-126 || d > std::numeric_limits<float>::max())) return false;
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
-  if ((bits & 0x1fffffff) == 0x10000000) return false;  // halfway between two floats
-  const auto f = static_cast<float>(d);
-  value = negative ? -f : f;
-  s.p = p;
-  return true;
-}
-
 // How every directive but "%c" begins: white space is skipped, and the
 // directive fails if the line ends first.
 bool StartWord(Scan& s) {
@@ -222,7 +176,10 @@ void ReadInt(Scan& s, std::int64_t& value) {
 
 void ReadFloat(Scan& s, float& value) {
   if (!StartWord(s)) return;
-  if (ReadPlainDecimal(s, value)) return;
+  if (const char* after = PlainDecimal(s.p, s.end, value); after != nullptr) {
+    s.p = after;
+    return;
+  }
   const char* start = s.p;
   s.ok = CollectFloat(s) && ConvertFloat(start, s.p, value);
 }

@@ -138,15 +138,32 @@ inline std::string Compare(int which, std::string_view line) {
   return std::string("format \"") + kFormats[which] + "\" line \"" + Show(line) + "\":" + diff;
 }
 
-// The fused scan of face lines against the chain of directives that it
-// stands in for: where the fused scan reads the line, both must store the
-// same; where it gives up, it must have stored nothing. Empty when they
+// The fused scans of vertex and face lines against the chains of directives
+// that they stand in for: where a fused scan reads the line, both must store
+// the same; where it gives up, it must have stored nothing. Empty when they
 // agree.
 inline std::string CompareFused(std::string_view line) {
   std::vector<char> exact(line.begin(), line.end());
   const std::string_view view(exact.data(), exact.size());
   std::string diff;
+  const Values untouched = Sentinels();
   Values fused = Sentinels(), chain = Sentinels();
+  if (ScanVertexFused(view, fused.ints[0], fused.point)) {
+    ScanVertexDirectives(view, chain.ints[0], chain.point);
+    if (fused.ints[0] != chain.ints[0] ||
+        std::memcmp(&fused.point, &chain.point, sizeof fused.point) != 0) {
+      diff += "vertex line \"" + Show(line) + "\": fused " + std::to_string(fused.ints[0]) + " " +
+              ShowFloat(fused.point.x) + " " + ShowFloat(fused.point.y) + " " +
+              ShowFloat(fused.point.z) + " vs " + std::to_string(chain.ints[0]) + " " +
+              ShowFloat(chain.point.x) + " " + ShowFloat(chain.point.y) + " " +
+              ShowFloat(chain.point.z) + "\n";
+    }
+  } else if (fused.ints[0] != kIntSentinel ||
+             std::memcmp(&fused.point, &untouched.point, sizeof fused.point) != 0) {
+    diff += "vertex line \"" + Show(line) + "\": the fused scan gave up but stored values\n";
+  }
+  fused = Sentinels();
+  chain = Sentinels();
   std::string_view fused_text = "<none>", chain_text = "<none>";
   std::int64_t* f = fused.ints;
   std::int64_t* c = chain.ints;

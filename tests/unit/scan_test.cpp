@@ -775,9 +775,9 @@ TEST(ScanDifferential, RandomLinesMatchSscanf) {
 
 // ---- The fused scans of vertex and face lines ----
 
-// Lines on the edge of the common shape, each cut at every byte: the fused
-// scan of face lines stores what the directives store, or gives up storing
-// nothing, and the line formats read them as sscanf does.
+// Lines on the edge of the common shapes, each cut at every byte: the fused
+// scans store what the directives store, or give up storing nothing, and
+// the line formats read them as sscanf does.
 TEST(ScanFused, TrickyLinesCutAtEveryByte) {
   const char* lines[] = {
       "Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:0\n",
@@ -803,9 +803,25 @@ TEST(ScanFused, TrickyLinesCutAtEveryByte) {
       "Face 1: A:2 B:3 C:4 AB:1 BC:1 CA:0",
       "Face list:\n",
       "F 1 : x:1 y:2 z:3 abcd e\n",
-      // Other lines that the fused scan must give up on.
       "Vertex 0:  X: -2500     Y: -2598.325684     Z: 16.175011\n",
       "Vertex 0:  X:-2000.0000     Y:-1000.0000     Z:149.8943\n",
+      "Vertex 7:  X: +1.5     Y: -0     Z: .5\n",
+      "Vertex 7:  X: 5.     Y: -.     Z: 1\n",
+      "Vertex 7:  X: 1e5     Y: 0x1p3     Z: inf\n",
+      "Vertex 7:  X: nan     Y: 1E-2     Z: 2e\n",
+      "Vertex 7:  X: 16777217     Y: 1.90711909532547     Z: 0.30000001192092896\n",
+      "Vertex 7:  X: 1234567890123456789     Y: 12345678901234567890     Z: 1\n",
+      "Vertex 7:  X: 0.0000000000000000000001     Y: 123456789.12345678     Z: 1\n",
+      "Vertex 7:  X: 340282356779733661637539395458142568448     Y: 1e39     Z: 1\n",
+      "Vertex 7:  X: 0.00000000000000000000000000000000000000000001     Y: 1     Z: 1\n",
+      "Vertex 7:  X:1Y:2Z:3\n",
+      "Vertex 7:  X :1 Y:2 Z:3\n",
+      "Vertex 7:\tX:\t1\tY:\t2\tZ:\t3\r\n",
+      "Vertex 7:  X: 1,5     Y: 1.2.3     Z: 12:\n",
+      "Vertex 12345678901234567890:  X: 1 Y: 2 Z: 3\n",
+      "Vertex -3:  X: 1 Y: 2 Z: 3\n",
+      "Vertex 7:  X: 1\xb1     Y: 2\x80     Z: 3\xff\n",
+      "Vertex 7:  X: 1     Y: 2     Z: 3",
       "Vertex list:\n",
   };
   for (const char* text : lines) {
@@ -813,14 +829,15 @@ TEST(ScanFused, TrickyLinesCutAtEveryByte) {
     for (std::size_t size = 0; size <= line.size(); ++size) {
       const std::string cut = line.substr(0, size);
       EXPECT_EQ(scandiff::CompareFused(cut), "");
+      EXPECT_EQ(scandiff::Compare(5, cut), "");  // vertex
       EXPECT_EQ(scandiff::Compare(6, cut), "");  // face
     }
   }
 }
 
-// The face lines of real exports take the fused path: were it to give up
-// on them, the speed it is there for would be lost without a visible fault.
-TEST(ScanFused, CommonFaceLinesTakeTheFusedPath) {
+// The lines of real exports take the fused path: were it to give up on
+// them, the speed it is there for would be lost without a visible fault.
+TEST(ScanFused, CommonLinesTakeTheFusedPath) {
   const char* faces[] = {
       "Face 0:    A:0 B:2 C:1 AB:1 BC:1 CA:0\n",
       "Face 998:    A:500 B:709 C:708 AB:1 G\n",
@@ -831,6 +848,17 @@ TEST(ScanFused, CommonFaceLinesTakeTheFusedPath) {
     std::int64_t v[4] = {};
     std::string_view material;
     EXPECT_TRUE(ScanFaceFused(line.view(), v[0], v[1], v[2], v[3], material)) << text;
+  }
+  const char* vertices[] = {
+      "Vertex 0:  X: -2500     Y: -2598.325684     Z: 16.175011\n",
+      "Vertex 1:  X:-1994.3423     Y:-1000.0000     Z:191.3171\n",
+      "Vertex 2:  X: 0     Y: 10     Z: 0\n",
+  };
+  for (const char* text : vertices) {
+    Exact line(text);
+    std::int64_t index = 0;
+    Vec3 point{};
+    EXPECT_TRUE(ScanVertexFused(line.view(), index, point)) << text;
   }
 }
 
