@@ -1,8 +1,10 @@
 #include "reader/mesh.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "reader/dkb_names.h"
@@ -29,15 +31,21 @@ bool HoldsAny(std::string_view line, std::initializer_list<std::string_view> wor
 
 // Zeroed room for `count` entries, counted against what the mesh may take. A
 // count outside 0 to INT_MAX fails like an allocation that memory cannot
-// satisfy; a count of 0 is a valid empty array.
+// satisfy; a count of 0 is a valid empty array. An array that the last mesh
+// left, with room for at least `count` entries (`room`), is zeroed and kept.
 template <class T>
-bool Allocate(CArray<T>& array, std::int64_t count, std::size_t& budget) {
-  array.reset();
+bool Allocate(CArray<T>& array, std::int64_t count, std::int64_t room, std::size_t& budget) {
+  const bool keep = array != nullptr && count > 0 && count <= room;
+  if (!keep) array.reset();
   if (count < 0 || count > INT_MAX) return false;
   if (count == 0) return true;
   const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(T);
   if (bytes > budget) return false;
   budget -= bytes;
+  if (keep) {
+    std::memset(array.get(), 0, bytes);
+    return true;
+  }
   array.reset(static_cast<T*>(std::calloc(static_cast<std::size_t>(count), sizeof(T))));
   return array != nullptr;
 }
@@ -52,20 +60,24 @@ struct Failure {
 // arrays of the render-ready mode (`ready`) and the POV-Ray output's vertex
 // numbering (`pov`).
 Failure AllocateArrays(std::size_t budget, Mesh& m, MeshNormals& n, bool ready, bool pov) {
-  if (!Allocate(m.coords, m.vertices, budget) || !Allocate(m.vertex_filled, m.vertices, budget) ||
-      !Allocate(m.vertex_line, m.vertices, budget))
+  const std::int64_t v = m.vertex_room, f = m.face_room;
+  if (!Allocate(m.coords, m.vertices, v, budget) ||
+      !Allocate(m.vertex_filled, m.vertices, v, budget) ||
+      !Allocate(m.vertex_line, m.vertices, v, budget))
     return {1, "Insufficient memory for coordinates."};
-  if (!Allocate(n.face_normals, m.faces, budget))
+  if (!Allocate(n.face_normals, m.faces, f, budget))
     return {2, "Insufficient memory for face normals."};
-  if (!Allocate(n.vertex_normals, m.vertices, budget) ||
-      (ready && (!Allocate(n.vertex_groups, m.vertices, budget) ||
-                 !Allocate(n.vertex_kind, m.vertices, budget))) ||
-      (pov && !Allocate(n.vertex_place, m.vertices, budget)))
+  if (!Allocate(n.vertex_normals, m.vertices, v, budget) ||
+      (ready && (!Allocate(n.vertex_groups, m.vertices, v, budget) ||
+                 !Allocate(n.vertex_kind, m.vertices, v, budget))) ||
+      (pov && !Allocate(n.vertex_place, m.vertices, v, budget)))
     return {3, "Insufficient memory for vertex normals."};
-  if (!Allocate(m.tiplist, m.faces, budget) || !Allocate(m.face_state, m.faces, budget) ||
-      !Allocate(m.face_line, m.faces, budget) || (ready && !Allocate(m.smoothing, m.faces, budget)))
+  if (!Allocate(m.tiplist, m.faces, f, budget) || !Allocate(m.face_state, m.faces, f, budget) ||
+      !Allocate(m.face_line, m.faces, f, budget) ||
+      (ready && !Allocate(m.smoothing, m.faces, f, budget)))
     return {4, "Insufficient memory for face list."};
-  if (!Allocate(m.matlist, m.faces, budget)) return {5, "Insufficient memory for materials list."};
+  if (!Allocate(m.matlist, m.faces, f, budget))
+    return {5, "Insufficient memory for materials list."};
   return {0, nullptr};
 }
 
@@ -161,7 +173,14 @@ void FinishMesh(Run& run, Scene& scene) {
   if (scene.mesh.open) CompleteMesh(run, scene);
 }
 
-void ReleaseMesh(Scene& scene) {
+namespace {
+// Arrays kept from one mesh to the next hold at most this many entries: the
+// memory they keep is small, and zeroing them costs less than the allocator
+// does. Larger ones are freed, and the next come fresh from calloc, whose
+// untouched pages cost nothing.
+constexpr std::int64_t kKeptEntries = 4096;
+
+void FreeArrays(Scene& scene) {
   Mesh& mesh = scene.mesh;
   mesh.coords.reset();
   scene.normals.vertex_normals.reset();
@@ -176,6 +195,13 @@ void ReleaseMesh(Scene& scene) {
   mesh.smoothing.reset();
   scene.normals.vertex_groups.reset();
   scene.normals.vertex_kind.reset();
+  mesh.vertex_room = mesh.face_room = 0;
+}
+}  // namespace
+
+void ReleaseMesh(Scene& scene) {
+  Mesh& mesh = scene.mesh;
+  if (mesh.vertex_room > kKeptEntries || mesh.face_room > kKeptEntries) FreeArrays(scene);
   scene.normals.mixed_groups = {};
   scene.normals.mixed_sums = {};
   scene.normals.sums = {};
@@ -203,6 +229,14 @@ void MeshHeaderLine(Run& run, Scene& scene, std::string_view line) {
   ReleaseMesh(scene);
   const Failure failure =
       AllocateArrays(run.memory_limit, mesh, scene.normals, run.render_ready, run.format == kPov);
+  // Every array now has room for the counts of this header, more where a
+  // kept one had it (an empty one has none); after a failure none is kept.
+  if (failure.code != 0) {
+    FreeArrays(scene);
+  } else {
+    mesh.vertex_room = mesh.vertices == 0 ? 0 : std::max(mesh.vertex_room, mesh.vertices);
+    mesh.face_room = mesh.faces == 0 ? 0 : std::max(mesh.face_room, mesh.faces);
+  }
   if (failure.code != 0) {
     ErrorAt(run, scene.line,
             "the arrays of this mesh (%lld vertices, %lld faces) cannot be allocated; the "

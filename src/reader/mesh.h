@@ -21,7 +21,8 @@ void SmoothingLine(Run& run, Scene& scene, std::string_view line);
 // a mesh header line or the end of the input ends it), and releases it.
 void FinishMesh(Run& run, Scene& scene);
 
-// Frees the current mesh's arrays and its normals; no mesh is open after it.
+// Ends the current mesh: frees its arrays and its normals, but for small ones,
+// which the next mesh zeroes and uses again; no mesh is open after it.
 void ReleaseMesh(Scene& scene);
 
 // Ends the run for good: writes `message` and a line end to the console and

@@ -65,6 +65,12 @@ struct Mesh {
   CArray<std::uint32_t> vertex_line;   // the input line of each vertex given, for messages
   CArray<std::uint8_t> face_state;     // a FaceState per face
   CArray<std::uint32_t> face_line;     // the input line of each face, for messages
+  // The entries every vertex array and every face array (here and in
+  // MeshNormals) has room for, when ReleaseMesh kept them for the next mesh:
+  // small ones are zeroed again instead of freed and allocated anew. 0 when
+  // none are kept.
+  std::int64_t vertex_room = 0;
+  std::int64_t face_room = 0;
 
   // Render-ready only.
   std::string object;               // the named object whose mesh this is

@@ -312,3 +312,58 @@ TEST(Mesh, EveryPrefixOfASceneConverts) {
   }
 }
 }  // namespace
+
+// The arrays of small meshes are kept from one mesh to the next: a mesh must
+// convert alike whatever came before it, here after a larger mesh that
+// filled every entry (vertices given, faces stored with their materials and
+// smoothing groups), after an empty one, and after one too large to keep. The
+// sanitizer build sees any entry written past an array's room.
+TEST(Mesh, AMeshConvertsAlikeAfterAnyMesh) {
+  std::string full = "Tri-mesh, Vertices: 6 Faces: 4\n";
+  for (int v = 0; v < 6; ++v) {
+    full += "Vertex " + std::to_string(v) + ": X:" + std::to_string(v) +
+            " Y:" + std::to_string(v * v) + " Z:1\n";
+  }
+  for (int f = 0; f < 4; ++f) {
+    full += "Face " + std::to_string(f) + ": A:" + std::to_string(f) +
+            " B:" + std::to_string(f + 1) + " C:" + std::to_string(f + 2) +
+            " AB:1 BC:1 CA:1\nMaterial:\"RED\"\nSmoothing: 1\n";
+  }
+  std::string large = "Tri-mesh, Vertices: 5000 Faces: 5000\n";
+  for (int f = 0; f < 5000; ++f) {
+    large += "Vertex " + std::to_string(f) + ": X:" + std::to_string(f % 7) +
+             " Y:" + std::to_string(f % 5) + " Z:" + std::to_string(f % 3) + "\n";
+  }
+  for (int f = 0; f < 5000; ++f) {
+    large += "Face " + std::to_string(f) + ": A:" + std::to_string(f) +
+             " B:" + std::to_string((f + 1) % 5000) + " C:" + std::to_string((f + 2) % 5000) +
+             " AB:1 BC:1 CA:1\nMaterial:\"BLUE\"\nSmoothing: 2\n";
+  }
+  const std::string empty = "Tri-mesh, Vertices: 0 Faces: 0\n";
+  // Vertex 3 never comes, nor face 1; no face has its material or groups.
+  const std::string sparse =
+      "Tri-mesh, Vertices: 4 Faces: 3\n"
+      "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n"
+      "Face 0: A:0 B:1 C:3 AB:1 BC:0 CA:0\nFace 2: A:0 B:1 C:2 AB:1 BC:0 CA:0\n";
+  // An empty mesh leaves no room: the next is allocated anew, and the one
+  // after it must not take that for the room of the full mesh before.
+  for (const std::string& before :
+       {full, empty, large, large + full, full + empty + sparse + full}) {
+    for (Settings settings : {Settings{}, Settings{.render_ready = true}, Settings{.format = kPov},
+                              Settings{.format = kPov, .render_ready = true}}) {
+      settings.txt = true;
+      const Converted alone = ConvertText(sparse, settings);
+      const Converted after = ConvertText(before + sparse, settings);
+      const Converted first = ConvertText(before, settings);
+      // The camera and light of the render-ready mode frame the whole scene.
+      const auto meshes = [](const std::string& dat) {
+        return dat.substr(0, dat.rfind("\n", dat.find("a light near the camera")) + 1);
+      };
+      const std::string want = meshes(alone.dat), got = meshes(after.dat);
+      ASSERT_GE(got.size(), want.size());
+      EXPECT_EQ(got.substr(got.size() - want.size()), want)
+          << before.substr(0, 31) << " render-ready " << settings.render_ready;
+      EXPECT_EQ(after.txt, first.txt + alone.txt) << before.substr(0, 31);
+    }
+  }
+}
