@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
-# The speed benchmark. Converts generated scenes with a Release build and sets
-# each time beside a plain copy of the same bytes: reading the input and
-# writing outputs of the same sizes, the floor for any converter, and times
-# the render-ready mode beside the default one, and the POV-Ray output (--pov)
-# of both modes beside the DKB output. On the 1M-face scene it also times the
-# build that reads and writes its numbers through the C library, and checks
-# that both builds write the same bytes in every mode; and, where povray is
-# installed, how long POV-Ray takes to parse that scene's .pov.
+# The speed benchmark. Converts generated scenes of three shapes with a Release
+# build, each run paired with a plain copy of the same bytes: reading the input
+# and writing outputs of the sizes that run wrote, the floor for any converter.
+#
+#   export   the bench's scene: a few small meshes and one large one, each
+#            face with its Material: and Smoothing: lines;
+#   terrain  one mesh over about half as many vertices as faces, four-decimal
+#            coordinates, a short material text on each face line;
+#   small    boxes of 12 faces, each face with its Material: and Smoothing:.
+#
+# Each shape at 1M faces is converted in the default mode, --render-ready,
+# --pov and --pov --render-ready. A cell of the table is the median of
+# BENCH_PAIRS (default 7) alternating pairs: the copy, then the conversion,
+# the outputs deleted and a sync before each of them, so that neither side
+# pays for an earlier run's files. The ratio is the median of the pairs'
+# ratios, the peak memory the largest of the runs. Then the time per face of
+# each shape in the default mode from 100k to 4M faces (BENCH_FACES), each
+# size paired the same way; the build that reads and writes its numbers
+# through the C library must write the same bytes as the fast one on every
+# shape in every mode; where povray is installed, how long POV-Ray takes to
+# parse the export scene's .pov; and the microbenchmarks, if built.
 #
 # Usage, from the project root: bash bench/run.sh [WORKDIR]  (default build-bench)
-# BENCH_FACES="100000 1000000 4000000" sets the scene sizes. The scenes stay in
-# WORKDIR/scenes for the next run; the outputs are deleted after each size.
+# BENCH_SHAPES="export terrain" picks shapes; BENCH_CPUS=0,1 runs every copy
+# and conversion on those CPUs only (taskset), as on a machine of 2 cores. The scenes stay in
+# WORKDIR/scenes for the next run; the outputs are deleted as it goes.
 set -euo pipefail
 
 die() {
@@ -20,7 +34,7 @@ die() {
 note() { echo "$*" >&2; } # progress on stderr: stdout has the results only
 
 [[ -f CMakeLists.txt && -f bench/make_scene.cpp ]] || die "run me from the project root"
-for tool in cmake cmp awk stat; do
+for tool in cmake cmp awk stat sort; do
   command -v "$tool" >/dev/null || die "$tool not found (Debian: cmake diffutils gawk coreutils)"
 done
 
@@ -28,14 +42,22 @@ work=${1:-build-bench}
 mkdir -p "$work/scenes" || die "cannot create $work/scenes"
 work=$(cd "$work" && pwd)
 read -ra faces_list <<<"${BENCH_FACES:-100000 1000000 4000000}"
+read -ra shapes <<<"${BENCH_SHAPES:-export terrain small}"
+pairs=${BENCH_PAIRS:-7}
 ((${#faces_list[@]} > 0)) || die "BENCH_FACES is empty"
+((${#shapes[@]} > 0)) || die "BENCH_SHAPES is empty"
+[[ $pairs =~ ^[1-9][0-9]*$ ]] || die "BENCH_PAIRS: \"$pairs\" is not a count"
 for faces in "${faces_list[@]}"; do
   [[ $faces =~ ^[1-9][0-9]*$ ]] || die "BENCH_FACES: \"$faces\" is not a face count"
 done
-# The libc build and the linearity refer to the 1M scene, or to the last
-# size when BENCH_FACES leaves it out.
+for shape in "${shapes[@]}"; do
+  [[ $shape =~ ^(export|terrain|small)$ ]] || die "BENCH_SHAPES: no shape \"$shape\""
+done
+# The table of modes and the libc check are at 1M faces, or at the last size
+# when BENCH_FACES leaves it out; the time per face is set against it.
 ref=1000000
 [[ " ${faces_list[*]} " == *" $ref "* ]] || ref=${faces_list[-1]}
+modes=("" "--render-ready" "--pov" "--pov --render-ready")
 
 log=$work/build.log
 : >"$log"
@@ -54,160 +76,189 @@ build "$work/fast" all
 build "$work/libc" scenecvt -DSCENECVT_LIBC_REFERENCE=ON
 make_scene=$work/fast/bench/make_scene
 measure=$work/fast/bench/measure
+if [[ -n ${BENCH_CPUS:-} ]]; then
+  command -v taskset >/dev/null || die "BENCH_CPUS: taskset not found (Debian: util-linux)"
+  taskset -c "$BENCH_CPUS" true || die "BENCH_CPUS: \"$BENCH_CPUS\" is not a set of CPUs"
+  measure_on=(taskset -c "$BENCH_CPUS" "$measure")
+else
+  measure_on=("$measure")
+fi
 scratch=$work/scratch
 
-# best_of COUNT DIR MEASURE-ARGS...: runs measure COUNT times inside DIR,
-# emptied before each run; sets best_wall (s) and max_rss (kB). The outputs
-# of the last run stay in DIR. Each run starts after a sync, so that the
-# pages an earlier run left to be written do not slow a later one.
-best_of() {
-  local count=$1 dir=$2 runs="" line
-  shift 2
-  for ((run = 0; run < count; ++run)); do
-    rm -rf "$dir" && mkdir -p "$dir" && sync
-    line=$(cd "$dir" && "$measure" "$@") || die "measure $1 failed in $dir"
-    [[ $line == *" status=0" ]] || die "in $dir, \"${*:3}\" failed: $line"
-    runs+=$line$'\n'
-  done
-  read -r best_wall max_rss < <(printf '%s' "$runs" | awk -F'[ =]' \
-    '{ if (NR == 1 || $2 < w) w = $2; if ($8 > r) r = $8 } END { print w, r }')
-}
-
-rows="" pov_rows="" libc_wall="" libc_pov_wall="" pov_parse=""
-for faces in "${faces_list[@]}"; do
-  name=faces$faces
-  scene=$work/scenes/$name.asc
+# scene SHAPE FACES: sets scene to the path of that scene, made if need be.
+scene() {
+  scene=$work/scenes/$1-$2.asc
   if [[ ! -s $scene ]]; then
     note "generating $scene"
-    "$make_scene" "$faces" "$scene.part" || die "cannot generate $scene"
+    "$make_scene" --shape "$1" "$2" "$scene.part" || die "cannot generate $scene"
     mv "$scene.part" "$scene"
   fi
-  outputs=("$name.dat" "$name.inc" "$name.txt")
+}
 
-  # A small scene takes a few tens of milliseconds: more runs find its best.
-  runs=$((faces < 1000000 ? 15 : 5))
-  note "converting $name.asc (fast build, $runs runs)"
-  best_of "$runs" "$scratch/fast" run -- "$work/fast/scenecvt" "$scene"
-  fast_wall=$best_wall fast_rss=$max_rss
-  line=$(cd "$scratch/fast" && stat --printf '%s ' "${outputs[@]}") || die "outputs missing"
+# fresh DIR: an empty DIR, and no dirty pages of earlier runs.
+fresh() {
+  rm -rf "$1" && mkdir -p "$1" && sync
+}
+
+# paired COUNT DIR SCENE PROGRAM [ARGS...]: COUNT alternating pairs of the
+# copy floor and PROGRAM ARGS SCENE, both inside DIR. A first run, not timed,
+# gives the outputs' names and sizes. Sets cell to "run copy ratio user sys
+# rss_kb in_bytes out_bytes" (medians; rss the largest). The outputs of the
+# last run stay in DIR.
+paired() {
+  local count=$1 dir=$2 scene=$3 line lines="" out_bytes=0 i
+  shift 3
+  local -a outs=() sizes=()
+  fresh "$dir"
+  line=$(cd "$dir" && "$measure" run -- "$@" "$scene") || die "measure failed in $dir"
+  [[ $line == *" status=0" ]] || die "\"$* $scene\" failed: $line"
+  while IFS= read -r -d '' out; do
+    outs+=("${out##*/}")
+  done < <(find "$dir" -maxdepth 1 -type f -print0 | sort -z)
+  ((${#outs[@]} > 0)) || die "\"$* $scene\" wrote nothing"
+  line=$(cd "$dir" && stat --printf '%s ' "${outs[@]}") || die "outputs missing in $dir"
   read -ra sizes <<<"$line"
-
-  note "converting $name.asc in render-ready mode (fast build, $runs runs)"
-  best_of "$runs" "$scratch/ready" run -- "$work/fast/scenecvt" --render-ready "$scene"
-  ready_wall=$best_wall ready_rss=$max_rss
-
-  pov_outputs=("$name.pov" "$name.inc" "$name.txt")
-  note "converting $name.asc --pov (fast build, $runs runs)"
-  best_of "$runs" "$scratch/pov" run -- "$work/fast/scenecvt" --pov "$scene"
-  pov_wall=$best_wall pov_rss=$max_rss
-  pov_size=$(stat --printf '%s' "$scratch/pov/$name.pov") || die "outputs missing"
-  note "converting $name.asc --pov in render-ready mode (fast build, $runs runs)"
-  best_of "$runs" "$scratch/pov-ready" run -- "$work/fast/scenecvt" --pov --render-ready "$scene"
-  pov_ready_wall=$best_wall pov_ready_rss=$max_rss
-
-  if ((faces == ref)); then
-    note "converting $name.asc (libc build, 3 runs)"
-    best_of 3 "$scratch/libc" run -- "$work/libc/scenecvt" "$scene"
-    libc_wall=$best_wall
-    for out in "${outputs[@]}"; do
-      if ! cmp "$scratch/fast/$out" "$scratch/libc/$out" >&2; then
-        die "MISMATCH: the fast and the libc build write different $out" \
-          "(both kept: $scratch/fast, $scratch/libc)"
-      fi
-    done
-    note "converting $name.asc in render-ready mode (libc build, 1 run)"
-    best_of 1 "$scratch/libc" run -- "$work/libc/scenecvt" --render-ready "$scene"
-    for out in "${outputs[@]}"; do
-      if ! cmp "$scratch/ready/$out" "$scratch/libc/$out" >&2; then
-        die "MISMATCH: in render-ready mode the fast and the libc build write different $out" \
-          "(both kept: $scratch/ready, $scratch/libc)"
-      fi
-    done
-    note "converting $name.asc --pov (libc build, 3 runs)"
-    best_of 3 "$scratch/libc" run -- "$work/libc/scenecvt" --pov "$scene"
-    libc_pov_wall=$best_wall
-    for out in "${pov_outputs[@]}"; do
-      if ! cmp "$scratch/pov/$out" "$scratch/libc/$out" >&2; then
-        die "MISMATCH: with --pov the fast and the libc build write different $out" \
-          "(both kept: $scratch/pov, $scratch/libc)"
-      fi
-    done
-    note "converting $name.asc --pov in render-ready mode (libc build, 1 run)"
-    best_of 1 "$scratch/libc" run -- "$work/libc/scenecvt" --pov --render-ready "$scene"
-    for out in "${pov_outputs[@]}"; do
-      if ! cmp "$scratch/pov-ready/$out" "$scratch/libc/$out" >&2; then
-        die "MISMATCH: with --pov in render-ready mode the fast and the libc build write" \
-          "different $out (both kept: $scratch/pov-ready, $scratch/libc)"
-      fi
-    done
-    rm -rf "$scratch/libc"
-    if command -v povray >/dev/null; then
-      # Parsing is all the time: a picture of 32x24 takes nothing to render.
-      # POV-Ray writes its statistics only beside the picture.
-      note "parsing $name.pov in POV-Ray (one run)"
-      : >"$scratch/empty.ini"
-      line=$(cd "$scratch/pov" && POVINI="$scratch/empty.ini" "$measure" run -- povray \
-        +I"$name.pov" +O"$name.png" +FN +W32 +H24 -D -V -GR +GSpov_stats.txt) ||
-        die "measure povray failed"
-      [[ $line == *" status=0" ]] || die "povray failed on $name.pov: $line"
-      parse=$(awk '/Parse Time:/ && match($0, /\([0-9.]+ seconds\)/) {
-        print substr($0, RSTART + 1, RLENGTH - 10); exit }' "$scratch/pov/pov_stats.txt")
-      pov_parse=$(awk -F'[ =]' -v parse="$parse" \
-        '{ printf "%s s parse, %.2f s wall, %.0f MiB peak", parse, $2, $8 / 1024 }' <<<"$line")
-    else
-      pov_parse="not measured: povray is not installed"
-    fi
-  fi
-  rm -rf "$scratch/fast" "$scratch/ready" "$scratch/pov" "$scratch/pov-ready"
-
-  note "copying $name.asc to outputs of the same sizes ($runs runs)"
-  best_of "$runs" "$scratch/copy" copy "$scene" "${sizes[@]}" -- "${outputs[@]}"
-  rm -rf "$scratch/copy"
-  in_bytes=$(stat --printf '%s' "$scene")
-  rows+="$faces $in_bytes $((sizes[0] + sizes[1] + sizes[2])) $fast_wall $best_wall $fast_rss"
-  rows+=" $ready_wall $ready_rss"$'\n'
-  pov_rows+="$faces ${sizes[0]} $pov_size $fast_wall $pov_wall $pov_rss $ready_wall $pov_ready_wall"
-  pov_rows+=" $pov_ready_rss"$'\n'
-done
-
-printf '%s' "$rows" | awk -v ref="$ref" -v libc="$libc_wall" '
-  BEGIN {
-    printf "%10s %8s %8s %8s %8s %9s %8s %8s %8s %10s %9s\n", "faces", "in MiB", "out MiB",
-      "fast s", "copy s", "fast/copy", "ns/face", "RSS MiB", "ready s", "ready/fast", "ready RSS"
-  }
-  {
-    faces[NR] = $1; ns[NR] = $4 * 1e9 / $1
-    if ($1 == ref) { ref_ns = ns[NR]; ref_wall = $4 }
-    printf "%10d %8.1f %8.1f %8.4f %8.4f %9.2f %8.1f %8.1f %8.4f %10.2f %9.1f\n", $1, $2 / 2^20,
-      $3 / 2^20, $4, $5, $4 / $5, ns[NR], $6 / 1024, $7, $7 / $4, $8 / 1024
-  }
-  END {
-    printf "\n%d faces, libc build: %.3f s, libc/fast %.2f\n", ref, libc, libc / ref_wall
-    printf "\ntime per face against the %d-face scene:\n", ref
-    for (i = 1; i <= NR; i++) {
-      dev = (ns[i] / ref_ns - 1) * 100
-      printf "%10d %+7.1f%%\n", faces[i], dev
-      if (dev < 0) dev = -dev
-      if (dev > worst) worst = dev
+  for size in "${sizes[@]}"; do out_bytes=$((out_bytes + size)); done
+  for ((i = 0; i < count; ++i)); do
+    fresh "$dir"
+    line=$(cd "$dir" && "${measure_on[@]}" copy "$scene" "${sizes[@]}" -- "${outs[@]}") ||
+      die "measure copy failed in $dir"
+    lines+="copy $line"$'\n'
+    fresh "$dir"
+    line=$(cd "$dir" && "${measure_on[@]}" run -- "$@" "$scene") || die "measure failed in $dir"
+    [[ $line == *" status=0" ]] || die "\"$* $scene\" failed: $line"
+    lines+="run $line"$'\n'
+  done
+  cell=$(printf '%s' "$lines" | awk -F'[ =]' -v in_bytes="$(stat --printf '%s' "$scene")" \
+    -v out_bytes="$out_bytes" '
+    function median(a, n,   i, j, t) {
+      for (i = 2; i <= n; i++)
+        for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+      return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
     }
-    printf "largest deviation: %.1f%%\n", worst
-  }'
+    $1 == "copy" { c[++nc] = $3 }
+    $1 == "run" { r[++nr] = $3; u[nr] = $5; s[nr] = $7; if ($9 > rss) rss = $9; q[nr] = $3 / c[nr] }
+    END {
+      printf "%.4f %.4f %.3f %.4f %.4f %d %d %d\n", median(r, nr), median(c, nc), median(q, nr),
+        median(u, nr), median(s, nr), rss, in_bytes, out_bytes
+    }')
+}
 
-printf '%s' "$pov_rows" | awk -v ref="$ref" -v libc="$libc_pov_wall" -v parse="$pov_parse" '
+# same DIR1 DIR2 WHAT: the two folders hold the same files with the same bytes.
+same() {
+  local a=$1 b=$2 what=$3 f
+  [[ $(cd "$a" && find . -type f | sort) == $(cd "$b" && find . -type f | sort) ]] ||
+    die "MISMATCH: $what: the fast and the libc build write different files ($a, $b kept)"
+  for f in "$a"/*; do
+    cmp "$f" "$b/${f##*/}" >&2 ||
+      die "MISMATCH: $what: the fast and the libc build write different ${f##*/} ($a, $b kept)"
+  done
+}
+
+table="" libc_rows="" pov_parse=""
+declare -A default_cell # shape -> its default mode's cell at ref faces
+for shape in "${shapes[@]}"; do
+  scene "$shape" "$ref"
+  for mode in "${modes[@]}"; do
+    read -ra args <<<"$mode"
+    note "$shape $ref: ${mode:-default mode}, $pairs pairs against the copy"
+    paired "$pairs" "$scratch/fast" "$scene" "$work/fast/scenecvt" "${args[@]}"
+    table+="$shape ${mode:-default} $cell"$'\n'
+    [[ -n $mode ]] || default_cell[$shape]=$cell
+    note "$shape $ref: ${mode:-default mode}, the libc build (one run, same bytes?)"
+    fresh "$scratch/libc"
+    line=$(cd "$scratch/libc" && "$measure" run -- "$work/libc/scenecvt" "${args[@]}" "$scene") ||
+      die "measure failed in $scratch/libc"
+    [[ $line == *" status=0" ]] || die "the libc build failed on $scene: $line"
+    same "$scratch/fast" "$scratch/libc" "$shape $ref ${mode:-default mode}"
+    libc_rows+="$shape ${mode:-default} ${cell%% *} ${line#wall=}"$'\n'
+    if [[ $shape == export && $mode == --pov ]]; then
+      if command -v povray >/dev/null; then
+        # Parsing is all the time: a picture of 32x24 takes nothing to render.
+        # POV-Ray writes its statistics only beside the picture.
+        note "parsing the .pov in POV-Ray (one run)"
+        : >"$scratch/empty.ini"
+        pov=$(cd "$scratch/fast" && echo *.pov)
+        line=$(cd "$scratch/fast" && POVINI="$scratch/empty.ini" "$measure" run -- povray \
+          +I"$pov" +O"${pov%.pov}.png" +FN +W32 +H24 -D -V -GR +GSpov_stats.txt) ||
+          die "measure povray failed"
+        [[ $line == *" status=0" ]] || die "povray failed on $pov: $line"
+        parse=$(awk '/Parse Time:/ && match($0, /\([0-9.]+ seconds\)/) {
+          print substr($0, RSTART + 1, RLENGTH - 10); exit }' "$scratch/fast/pov_stats.txt")
+        pov_parse=$(awk -F'[ =]' -v parse="$parse" \
+          '{ printf "%s s parse, %.2f s wall, %.0f MiB peak", parse, $2, $8 / 1024 }' <<<"$line")
+      else
+        pov_parse="not measured: povray is not installed"
+      fi
+    fi
+  done
+done
+rm -rf "$scratch/libc" "$scratch/empty.ini"
+
+sweep=""
+for shape in "${shapes[@]}"; do
+  for faces in "${faces_list[@]}"; do
+    if ((faces == ref)); then
+      cell=${default_cell[$shape]}
+    else
+      scene "$shape" "$faces"
+      note "$shape $faces: default mode, $pairs pairs against the copy"
+      paired "$pairs" "$scratch/fast" "$scene" "$work/fast/scenecvt"
+    fi
+    sweep+="$shape $faces $cell"$'\n'
+  done
+done
+rm -rf "$scratch"
+
+cpus=${BENCH_CPUS:+, on CPUs $BENCH_CPUS}
+printf '%s' "$table" | awk -v ref="$ref" -v pairs="$pairs" -v cpus="$cpus" '
   BEGIN {
-    printf "\n--pov: the POV-Ray output beside the DKB output, default and render-ready mode\n"
-    printf "%10s %8s %8s %8s %8s %8s %8s %8s %9s %10s %9s\n", "faces", "dat MiB", "pov MiB",
-      "dkb s", "pov s", "pov/dkb", "RSS MiB", "ready s", "pov rr s", "pov/ready", "rr RSS"
+    printf "%d faces, median of %d alternating pairs against the copy floor%s\n", ref, pairs, cpus
+    printf "%-8s %-20s %7s %7s %7s %7s %7s %6s %6s %8s\n", "shape", "mode", "in MiB", "out MiB",
+      "run s", "copy s", "ratio", "user s", "sys s", "peak MiB"
   }
   {
-    if ($1 == ref) ref_wall = $5
-    printf "%10d %8.1f %8.1f %8.4f %8.4f %8.2f %8.1f %8.4f %9.4f %10.2f %9.1f\n", $1, $2 / 2^20,
-      $3 / 2^20, $4, $5, $5 / $4, $6 / 1024, $7, $8, $8 / $7, $9 / 1024
+    mode = $2; for (i = 3; i <= NF - 8; i++) mode = mode " " $i
+    k = NF - 7
+    printf "%-8s %-20s %7.1f %7.1f %7.3f %7.3f %7.2f %6.3f %6.3f %8.1f\n", $1, mode, $(k + 6) / 2^20,
+      $(k + 7) / 2^20, $k, $(k + 1), $(k + 2), $(k + 3), $(k + 4), $(k + 5) / 1024
+    if ($(k + 2) > worst) worst = $(k + 2)
+    if ($(k + 5) > peak) peak = $(k + 5)
+  }
+  END { printf "largest ratio: %.2f, largest peak: %.1f MiB\n", worst, peak / 1024 }'
+
+printf '%s' "$libc_rows" | awk -F'[ =]' '
+  BEGIN { printf "\nthe libc build, one run each (its bytes are the same as the fast build'"'"'s):\n" }
+  {
+    mode = $2; for (i = 3; i <= NF - 10; i++) mode = mode " " $i
+    k = NF - 9
+    printf "%-8s %-20s %7.3f s, fast %7.3f s, libc/fast %.2f\n", $1, mode, $(k + 1), $k,
+      $(k + 1) / $k
+  }'
+
+printf '%s' "$sweep" | awk -v ref="$ref" '
+  BEGIN {
+    printf "\ntime per face, default mode, median of pairs\n"
+    printf "%-8s %9s %7s %7s %7s %8s %8s %8s\n", "shape", "faces", "run s", "copy s", "ratio",
+      "ns/face", "vs ref", "peak MiB"
+  }
+  {
+    n++; shape[n] = $1; faces[n] = $2; run[n] = $3; copy[n] = $4; ratio[n] = $5; rss[n] = $8
+    ns[n] = $3 * 1e9 / $2
+    if ($2 == ref) ref_ns[$1] = ns[n]
   }
   END {
-    printf "\n%d faces --pov, libc build: %.3f s, libc/fast %.2f\n", ref, libc, libc / ref_wall
-    printf "POV-Ray 3.7 on that .pov: %s\n", parse
+    for (i = 1; i <= n; i++) {
+      dev = (ns[i] / ref_ns[shape[i]] - 1) * 100
+      printf "%-8s %9d %7.3f %7.3f %7.2f %8.1f %+7.1f%% %8.1f\n", shape[i], faces[i], run[i],
+        copy[i], ratio[i], ns[i], dev, rss[i] / 1024
+      if (dev < 0) dev = -dev
+      if (dev > worst[shape[i]]) worst[shape[i]] = dev
+    }
+    for (s in worst) printf "%s: largest deviation from %d faces %.1f%%\n", s, ref, worst[s]
   }'
+
+printf '\nPOV-Ray 3.7 on the export scene'"'"'s .pov: %s\n' "${pov_parse:-not measured}"
 
 found=""
 for bin in "$work/fast/bench"/*; do
