@@ -40,6 +40,10 @@ struct Run {
   // The bytes one mesh's arrays may take together; a mesh header that needs
   // more fails as exhausted memory would. Tests set it to run those failures.
   std::size_t memory_limit = SIZE_MAX;
+  // A mesh of at least this many faces has its text dump written on a thread
+  // of its own, beside the scene text. Tests set it to 1 to run that way on
+  // every mesh.
+  std::int64_t txt_thread_faces = 20000;
   // Not 0 once the run has failed for good (Abort): the exit status. The line
   // loop stops, and the closing steps that still make sense run.
   int status = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "writer/normals.h"
 #include "writer/number.h"
@@ -217,6 +219,20 @@ void WriteComposite(Run& run, const Scene& scene, const MeshNormals& normals) {
 
 void Process(Run& run, const Scene& scene, MeshNormals& normals) {
   const Mesh& mesh = scene.mesh;
+  const std::string_view object = run.render_ready ? std::string_view(mesh.object) : scene.object;
+  // A large mesh's text dump is written on a thread of its own while the
+  // scene text is written: both only read the mesh, and they write different
+  // files. For a small one, starting a thread costs more than it saves.
+  bool txt_left = run.txt;
+  std::jthread txt;  // joins when it goes, also when the scene text throws
+  if (txt_left && mesh.faces >= run.txt_thread_faces) {
+    try {
+      txt = std::jthread([&run, &mesh, object] { Txt_Out(run.txtdkb, mesh, object); });
+      txt_left = false;
+    } catch (const std::system_error&) {
+      // No thread to be had: the dump is written after the scene text.
+    }
+  }
   ComputeNormals(run, mesh, normals);
   switch (run.format) {
     case kDkb:
@@ -226,5 +242,5 @@ void Process(Run& run, const Scene& scene, MeshNormals& normals) {
       WriteMesh2(run, scene, normals);
       break;
   }
-  if (run.txt) Txt_Out(run, mesh, run.render_ready ? std::string_view(mesh.object) : scene.object);
+  if (txt_left) Txt_Out(run.txtdkb, mesh, object);
 }

@@ -16,8 +16,7 @@ void PutPoint(Stream& s, TextCache& cache, const Vec3* coords, std::int32_t v) {
 }
 }  // namespace
 
-void Txt_Out(Run& run, const Mesh& mesh, std::string_view object) {
-  Stream& s = run.txtdkb;
+void Txt_Out(Stream& s, const Mesh& mesh, std::string_view object) {
   Put(s, object);
   Put(s, "\n");
   TextCache points;

@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "reader/scene.h"
-#include "run/run.h"
+#include "run/streams.h"
 
-// Txt_Out, the text output: one mesh's share of the dump, under the name of
-// the current named object.
-void Txt_Out(Run& run, const Mesh& mesh, std::string_view object);
+// Txt_Out, the text output: one mesh's share of the dump into `txt`, under
+// the name of the current named object. It reads the mesh and touches no
+// other stream, so it may run beside the writing of the scene text.
+void Txt_Out(Stream& txt, const Mesh& mesh, std::string_view object);

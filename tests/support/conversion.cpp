@@ -46,6 +46,7 @@ Converted ConvertText(const std::string& input, Settings settings) {
   run.txt = settings.txt;
   run.debug = settings.debug;
   run.memory_limit = settings.memory_limit;
+  if (settings.txt_thread_faces >= 0) run.txt_thread_faces = settings.txt_thread_faces;
   run.console = std::tmpfile();
   run.diag = std::tmpfile();
   CommandLine cl;

@@ -2,8 +2,9 @@
 # Runs scenecvt under valgrind's memcheck, in both material modes, in the
 # default and the render-ready mode, and with --pov (plain in the default
 # mode, internal in the render-ready mode), on the bundled example scenes, on every
-# distinct input of the end-to-end cases, on the real exports of the corpus
-# and on the damaged scenes of the fuzz seeds; then the bundled scenes and a
+# distinct input of the end-to-end cases, on the real exports of the corpus,
+# on the damaged scenes of the fuzz seeds and on a generated scene of 30,000
+# faces (the .txt written on a thread of its own); then the bundled scenes and a
 # missing one as several scenes into an output folder, in one run per mode.
 # Any memcheck error or definite or indirect leak fails; so does a bundled,
 # end-to-end or corpus scene that does not convert.
@@ -45,7 +46,8 @@ fi
 # One file per distinct content: many cases share an input. Each file runs in
 # all six modes, four runs at a time.
 list=$(mktemp)
-trap 'rm -f "$list"' EXIT
+big=$(mktemp --suffix=.asc)
+trap 'rm -f "$list" "$big"' EXIT
 declare -A seen=()
 while IFS= read -r -d '' file; do
   sum=$(md5sum <"$file")
@@ -58,6 +60,16 @@ while IFS= read -r -d '' file; do
   done
 done < <(find "$src/examples" "$src/tests/e2e/cases" "$src/tests/corpus" "$src/fuzz/seeds" -type f \
            \( -name '*.asc' -o -name '*.ASC' \) -not -path '*/expected/*' -print0 | sort -z)
+
+# A mesh large enough that its .txt is written on a thread of its own,
+# from the bench's scene generator.
+if ! "$(dirname "$bin")/bench/make_scene" 30000 "$big"; then
+  echo "FAIL: cannot generate a scene of 30000 faces"
+  exit 1
+fi
+for mode in plain internal ready ready-internal pov pov-ready-internal; do
+  printf '%s\0%s\0%s\0' "$big" 0 $mode >>"$list"
+done
 
 runs=$(($(tr -cd '\0' <"$list" | wc -c) / 3))
 if [ "$runs" = 0 ]; then

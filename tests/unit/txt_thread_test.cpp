@@ -1,0 +1,96 @@
+// A mesh's text dump written on a thread of its own, beside the scene text:
+// every output, the console and the messages are the bytes of a run that
+// writes the dump after the scene text, in every mode and format.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "conversion.h"
+
+namespace {
+// A grid mesh of rows x columns squares, two faces each, with a Material:
+// and Smoothing: line after each face; `stop` faces short of its count, and
+// with a face on a vertex that no line gives.
+std::string Grid(const std::string& name, int rows, int columns, int stop) {
+  std::ostringstream s;
+  const int vertices = (rows + 1) * (columns + 1);
+  const int faces = 2 * rows * columns;
+  s << "Named object: \"" << name << "\"\r\nTri-mesh, Vertices: " << vertices + 1
+    << "     Faces: " << faces + 1 << "\r\nVertex list:\r\n";
+  for (int v = 0; v < vertices; ++v) {
+    // Heights that repeat seldom, so that the vertex texts differ.
+    s << "Vertex " << v << ":  X: " << (v % (columns + 1)) * 2.5 << "     Y: -"
+      << (v / (columns + 1)) * 1.25 << "     Z: " << (v * 7919 % 1000) / 8.0 << "\r\n";
+  }
+  s << "Face list:\r\n";
+  int f = 0;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns && f < faces - stop; ++c) {
+      const int a = r * (columns + 1) + c, b = a + 1, d = a + columns + 1, e = d + 1;
+      const int corners[2][3] = {{a, b, e}, {a, e, d}};
+      for (const auto& t : corners) {
+        s << "Face " << f << ":    A:" << t[0] << " B:" << t[1] << " C:" << t[2]
+          << " AB:1 BC:1 CA:0\r\nMaterial:\"" << (f % 7 == 0 ? "RED" : "GREY")
+          << "\"\r\nSmoothing:  " << 1 + f % 3 << "\r\n";
+        ++f;
+      }
+    }
+  }
+  s << "Face " << f << ":    A:0 B:1 C:" << vertices << " AB:1 BC:1 CA:1\r\n\r\n";
+  return s.str();
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The generated scene, then the bundled examples and the real exports.
+std::vector<std::string> Scenes() {
+  std::vector<std::string> scenes{Grid("Terrain", 60, 80, 0) + Grid("Cut", 40, 40, 7) +
+                                  Grid("Tiny", 1, 1, 0)};
+  const std::filesystem::path source = SCENECVT_SOURCE_DIR;
+  for (const char* folder : {"examples", "tests/corpus"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(source / folder)) {
+      if (entry.path().extension() == ".asc") scenes.push_back(ReadFile(entry.path()));
+    }
+  }
+  return scenes;
+}
+
+TEST(TxtThread, WritesTheBytesOfARunWithoutIt) {
+  const std::vector<std::string> scenes = Scenes();
+  ASSERT_GT(scenes.size(), 5u);
+  for (std::size_t k = 0; k < scenes.size(); ++k) {
+    for (Format format : {kDkb, kPov}) {
+      for (bool ready : {false, true}) {
+        for (bool internal : {false, true}) {
+          SCOPED_TRACE("scene " + std::to_string(k) + (format == kPov ? " pov" : " dkb") +
+                       (ready ? " render-ready" : "") + (internal ? " internal" : ""));
+          Settings after{.format = format, .internal = internal, .render_ready = ready};
+          after.txt_thread_faces = INT64_MAX;
+          Settings beside = after;
+          beside.txt_thread_faces = 1;
+          beside.buffer = 300;  // the thread's stream flushes mid-line, often
+          const Converted a = ConvertText(scenes[k], after);
+          const Converted b = ConvertText(scenes[k], beside);
+          EXPECT_FALSE(a.txt.empty());
+          EXPECT_EQ(a.dat, b.dat);
+          EXPECT_EQ(a.inc, b.inc);
+          EXPECT_EQ(a.txt, b.txt);
+          EXPECT_EQ(a.console, b.console);
+          EXPECT_EQ(a.diag, b.diag);
+          EXPECT_EQ(a.status, b.status);
+        }
+      }
+    }
+  }
+}
+}  // namespace
