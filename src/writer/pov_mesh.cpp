@@ -74,6 +74,20 @@ FaceNormals NormalsOf(const Run& run, const Mesh& mesh, const MeshNormals& norma
   return n;
 }
 
+// A face's FaceNormals without the normals: what the normal indices need,
+// in 11 bits, so that the faces are not looked at a third time.
+std::uint16_t Pack(const FaceNormals& n) {
+  unsigned code = static_cast<unsigned>(n.owns) << 9;
+  for (int k = 0; k < 3; ++k) {
+    code |= n.shares[k] ? 1u << k : static_cast<unsigned>(n.own_index[k]) << (3 + 2 * k);
+  }
+  return static_cast<std::uint16_t>(code);
+}
+
+bool Shares(std::uint16_t code, int k) { return (code >> k & 1) != 0; }
+int OwnIndex(std::uint16_t code, int k) { return code >> (3 + 2 * k) & 3; }
+int Owns(std::uint16_t code) { return code >> 9; }
+
 // What the mesh2 lists.
 struct Counts {
   std::int64_t vertices = 0;  // the vertices that written faces use
@@ -85,9 +99,10 @@ struct Counts {
 // indices, into `place` (from 1), and counts what the mesh2 lists. Written
 // faces use given vertices only, so no other entry of `place` is read. In
 // the default mode the faces are looked at for a corner with a normal of
-// its own only where a vertex normal cannot be used, which is rare.
+// its own only where a vertex normal cannot be used, which is rare; where
+// they are, `codes` gets each written face's packed FaceNormals.
 Counts NumberVertices(const Run& run, const Mesh& mesh, const MeshNormals& normals,
-                      std::int32_t* place) {
+                      std::int32_t* place, std::vector<std::uint16_t>& codes) {
   Counts n;
   for (std::int64_t f = 0; f < mesh.faces; ++f) {
     if (!Written(mesh, f)) continue;
@@ -101,8 +116,12 @@ Counts NumberVertices(const Run& run, const Mesh& mesh, const MeshNormals& norma
     place[v] = static_cast<std::int32_t>(++n.vertices);
     if (!Usable(normals.vertex_normals[v])) own = true;
   }
+  if (own) codes.resize(static_cast<std::size_t>(mesh.faces));
   for (std::int64_t f = 0; own && f < mesh.faces; ++f) {
-    if (Written(mesh, f)) n.own += NormalsOf(run, mesh, normals, f).owns;
+    if (!Written(mesh, f)) continue;
+    const FaceNormals fn = NormalsOf(run, mesh, normals, f);
+    n.own += fn.owns;
+    codes[static_cast<std::size_t>(f)] = Pack(fn);
   }
   return n;
 }
@@ -201,7 +220,7 @@ void PutTriple(Stream& out, std::int64_t a, std::int64_t b, std::int64_t c,
 // stand-in where no corner can share it), then the normals of the corners
 // that have their own, face by face.
 void PutVectors(const Run& run, Stream& out, const Mesh& mesh, const MeshNormals& normals,
-                const Counts& n) {
+                const Counts& n, const std::vector<std::uint16_t>& codes) {
   const std::int32_t* place = normals.vertex_place.get();
   PutCount(out, "vertex_vectors", n.vertices);
   for (std::int64_t v = 0; v < mesh.vertices; ++v) {
@@ -215,7 +234,7 @@ void PutVectors(const Run& run, Stream& out, const Mesh& mesh, const MeshNormals
     }
   }
   for (std::int64_t f = 0; n.own != 0 && f < mesh.faces; ++f) {
-    if (!Written(mesh, f)) continue;
+    if (!Written(mesh, f) || Owns(codes[static_cast<std::size_t>(f)]) == 0) continue;
     const FaceNormals fn = NormalsOf(run, mesh, normals, f);
     for (int i = 0; i < fn.owns; ++i) PutItem(out, fn.own[i]);
   }
@@ -249,8 +268,8 @@ void PutFaces(Stream& out, const Scene& scene, const std::int32_t* place, const 
 
 // Where a corner has a normal of its own: the normal of each corner of
 // every face, its vertex's or its own.
-void PutNormalIndices(const Run& run, Stream& out, const Mesh& mesh, const MeshNormals& normals,
-                      const Counts& n) {
+void PutNormalIndices(Stream& out, const Mesh& mesh, const MeshNormals& normals, const Counts& n,
+                      const std::vector<std::uint16_t>& codes) {
   const std::int32_t* place = normals.vertex_place.get();
   PutCount(out, "normal_indices", n.faces);
   std::int64_t next = n.vertices;  // the index of the face's first own normal
@@ -258,12 +277,12 @@ void PutNormalIndices(const Run& run, Stream& out, const Mesh& mesh, const MeshN
     if (!Written(mesh, f)) continue;
     const Corners& t = mesh.tiplist[f];
     const std::int32_t corners[3] = {t.a, t.b, t.c};
-    const FaceNormals fn = NormalsOf(run, mesh, normals, f);
+    const std::uint16_t code = codes[static_cast<std::size_t>(f)];
     std::int64_t index[3];
     for (int k = 0; k < 3; ++k) {
-      index[k] = fn.shares[k] ? std::int64_t{place[corners[k]] - 1} : next + fn.own_index[k];
+      index[k] = Shares(code, k) ? std::int64_t{place[corners[k]] - 1} : next + OwnIndex(code, k);
     }
-    next += fn.owns;
+    next += Owns(code);
     PutTriple(out, index[0], index[1], index[2]);
   }
   Put(out, "  }\n");
@@ -273,7 +292,8 @@ void PutNormalIndices(const Run& run, Stream& out, const Mesh& mesh, const MeshN
 void WriteMesh2(Run& run, const Scene& scene, MeshNormals& normals) {
   const Mesh& mesh = scene.mesh;
   Stream& out = run.out;
-  const Counts n = NumberVertices(run, mesh, normals, normals.vertex_place.get());
+  std::vector<std::uint16_t> codes;  // per face, where a corner may have a normal of its own
+  const Counts n = NumberVertices(run, mesh, normals, normals.vertex_place.get(), codes);
   if (n.faces == 0) {
     Put(out, "// no face of this mesh is written: no mesh2\n\n");
     return;
@@ -282,10 +302,10 @@ void WriteMesh2(Run& run, const Scene& scene, MeshNormals& normals) {
   const std::vector<std::int32_t> used = UsedMaterials(mesh, scene.materials, local);
   const bool one_texture = used.size() == 1;
   Put(out, "mesh2 {\n");
-  PutVectors(run, out, mesh, normals, n);
+  PutVectors(run, out, mesh, normals, n, codes);
   if (!one_texture) PutTextureList(out, scene.materials, used);
   PutFaces(out, scene, normals.vertex_place.get(), n, one_texture ? nullptr : &local);
-  if (n.own != 0) PutNormalIndices(run, out, mesh, normals, n);
+  if (n.own != 0) PutNormalIndices(out, mesh, normals, n, codes);
   if (one_texture) {
     Put(out, "  texture { ");
     Put(out, scene.materials.pov_identifier[static_cast<std::size_t>(used[0])]);
