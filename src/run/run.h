@@ -43,7 +43,7 @@ struct Run {
   // A mesh of at least this many faces has its text dump written on a thread
   // of its own, beside the scene text. Tests set it to 1 to run that way on
   // every mesh.
-  std::int64_t txt_thread_faces = 20000;
+  std::int64_t txt_thread_faces = 100000;
   // Not 0 once the run has failed for good (Abort): the exit status. The line
   // loop stops, and the closing steps that still make sense run.
   int status = 0;

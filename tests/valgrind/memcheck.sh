@@ -3,7 +3,7 @@
 # default and the render-ready mode, and with --pov (plain in the default
 # mode, internal in the render-ready mode), on the bundled example scenes, on every
 # distinct input of the end-to-end cases, on the real exports of the corpus,
-# on the damaged scenes of the fuzz seeds and on a generated scene of 30,000
+# on the damaged scenes of the fuzz seeds and on a generated scene of 100,000
 # faces (the .txt written on a thread of its own); then the bundled scenes and a
 # missing one as several scenes into an output folder, in one run per mode.
 # Any memcheck error or definite or indirect leak fails; so does a bundled,
@@ -63,8 +63,8 @@ done < <(find "$src/examples" "$src/tests/e2e/cases" "$src/tests/corpus" "$src/f
 
 # A mesh large enough that its .txt is written on a thread of its own,
 # from the bench's scene generator.
-if ! "$(dirname "$bin")/bench/make_scene" 30000 "$big"; then
-  echo "FAIL: cannot generate a scene of 30000 faces"
+if ! "$(dirname "$bin")/bench/make_scene" 100000 "$big"; then
+  echo "FAIL: cannot generate a scene of 100000 faces"
   exit 1
 fi
 for mode in plain internal ready ready-internal pov pov-ready-internal; do
