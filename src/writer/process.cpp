@@ -1,6 +1,7 @@
 #include "writer/process.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -223,11 +224,20 @@ void Process(Run& run, const Scene& scene, MeshNormals& normals) {
   // A large mesh's text dump is written on a thread of its own while the
   // scene text is written: both only read the mesh, and they write different
   // files. For a small one, starting a thread costs more than it saves.
+  // What the thread throws (memory for its cache) is thrown here once it
+  // has ended, as if the dump had been written here.
   bool txt_left = run.txt;
+  std::exception_ptr txt_failed;
   std::jthread txt;  // joins when it goes, also when the scene text throws
   if (txt_left && mesh.faces >= run.txt_thread_faces) {
     try {
-      txt = std::jthread([&run, &mesh, object] { Txt_Out(run.txtdkb, mesh, object); });
+      txt = std::jthread([&run, &mesh, object, &txt_failed] {
+        try {
+          Txt_Out(run.txtdkb, mesh, object);
+        } catch (...) {
+          txt_failed = std::current_exception();
+        }
+      });
       txt_left = false;
     } catch (const std::system_error&) {
       // No thread to be had: the dump is written after the scene text.
@@ -243,4 +253,6 @@ void Process(Run& run, const Scene& scene, MeshNormals& normals) {
       break;
   }
   if (txt_left) Txt_Out(run.txtdkb, mesh, object);
+  if (txt.joinable()) txt.join();
+  if (txt_failed) std::rethrow_exception(txt_failed);
 }
