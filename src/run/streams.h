@@ -42,9 +42,11 @@ inline bool Reserve(Stream& s, std::size_t n) {
 // Put for text that does not fit in what is left of the buffer.
 void PutLong(Stream& s, std::string_view text);
 
-// Inline: it runs for every piece of every line written, mostly on short
-// literals whose length the compiler knows.
-inline void Put(Stream& s, std::string_view text) {
+// Always inline: it runs for every piece of every line written, mostly on
+// short literals whose length the compiler knows, so that the copy becomes a
+// few stores; left to itself the optimiser made it a call, and a call of
+// memcpy.
+[[gnu::always_inline]] inline void Put(Stream& s, std::string_view text) {
   if (s.size - s.used < text.size()) {
     PutLong(s, text);
     return;
