@@ -43,7 +43,7 @@ constexpr char kPairs[] =
 
 // Writes exactly `count` low digits of `v` backwards, ending at `end`, and
 // leaves in `v` what is above them.
-char* FixedDigits(char* end, std::uint64_t& v, int count) {
+[[gnu::always_inline]] inline char* FixedDigits(char* end, std::uint64_t& v, int count) {
   for (; count >= 2; count -= 2) {
     end -= 2;
     std::memcpy(end, kPairs + 2 * (v % 100), 2);
@@ -57,7 +57,7 @@ char* FixedDigits(char* end, std::uint64_t& v, int count) {
 }
 
 // Writes the digits of `v` backwards, ending at `end`: at least one digit.
-char* Digits(char* end, std::uint64_t v) {
+[[gnu::always_inline]] inline char* Digits(char* end, std::uint64_t v) {
   while (v >= 100) {
     end -= 2;
     std::memcpy(end, kPairs + 2 * (v % 100), 2);
