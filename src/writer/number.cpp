@@ -337,6 +337,10 @@ char* PutShortest(char* out, float value) {
   }
   const std::uint32_t m = biased != 0 ? (fraction | 0x800000u) : fraction;
   const int e = biased != 0 ? static_cast<int>(biased) - 150 : -149;
+  // An integer below 2^24 (a coordinate on a grid, a normal of 1): floats
+  // lie at most 1 apart there, so no other integer rounds to it, and its
+  // digits are the shortest text.
+  if (e <= 0 && e >= -23 && (m & ((1u << -e) - 1)) == 0) return PutIndex(out, m >> -e);
   const Decimal dec = Shortest(m, e, fraction == 0 && biased > 1);
 
   // The digits go straight to their places, the last first, so that no

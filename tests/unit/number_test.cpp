@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "number_reference.h"
 
@@ -408,6 +409,21 @@ TEST(PutShortest, MatchesTheReferenceAroundPowersOfTenAndOnExportValues) {
   for (int k = -3000000; k <= 3000000; k += 7) {
     const std::string text = std::to_string(k / 1000) + "." + std::to_string(std::abs(k % 1000));
     ExpectShortestAsReference(std::strtof(text.c_str(), nullptr));
+  }
+}
+
+// Integers below 2^24 are written by their digits, without the search: the
+// reference decides, at the ends of that range and across it, and on the
+// values half a unit away.
+TEST(PutShortest, MatchesTheReferenceOnIntegers) {
+  std::vector<float> values{0x1p23f - 1, 0x1p23f, 0x1p23f + 1, 0x1p24f - 1, 0x1p24f, 0x1p24f + 2};
+  for (std::int32_t n = 1; n < (1 << 24); n += 7919) {
+    values.push_back(static_cast<float>(n));
+    if (n < (1 << 23)) values.push_back(static_cast<float>(n) + 0.5f);
+  }
+  for (float v : values) {
+    ExpectShortestAsReference(v);
+    ExpectShortestAsReference(-v);
   }
 }
 
