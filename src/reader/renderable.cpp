@@ -1,6 +1,5 @@
 #include "reader/renderable.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "run/messages.h"
@@ -13,23 +12,6 @@ namespace {
 constexpr float kLargest = 1e30f;
 
 bool Printable(float v) { return std::isfinite(v) && std::fabs(v) < kLargest; }
-
-bool Empty(const Bounds& b) { return b.min_x > b.max_x; }
-
-// The empty box's bounds are no limits here (coordinates may lie beyond
-// them): the first point sets the box.
-void Widen(const Vec3& p, Bounds& b) {
-  if (Empty(b)) {
-    b = Bounds{p.x, p.y, p.z, p.x, p.y, p.z};
-    return;
-  }
-  b.min_x = std::min(b.min_x, p.x);
-  b.max_x = std::max(b.max_x, p.x);
-  b.min_y = std::min(b.min_y, p.y);
-  b.max_y = std::max(b.max_y, p.y);
-  b.min_z = std::min(b.min_z, p.z);
-  b.max_z = std::max(b.max_z, p.z);
-}
 
 // The first corner of face f whose point the renderer cannot read; -1 if none.
 std::int32_t Unprintable(const Mesh& mesh, std::int64_t f) {
@@ -100,16 +82,11 @@ bool LeaveOutUnrenderable(Run& run, Scene& scene) {
       --run.triangles;
       continue;
     }
-    Widen(a, box);
-    Widen(b, box);
-    Widen(c, box);
+    for (const Vec3* p : {&a, &b, &c}) Widen(box, BoundsOf(*p));
     ++mesh.written_faces;
     unnamed = unnamed || mesh.matlist[f] == kNoMaterial;
   }
   mesh.written = box;
-  if (!Empty(box)) {
-    Widen(Vec3{box.min_x, box.min_y, box.min_z}, scene.written);
-    Widen(Vec3{box.max_x, box.max_y, box.max_z}, scene.written);
-  }
+  if (!Empty(box)) Widen(scene.written, box);
   return unnamed;
 }

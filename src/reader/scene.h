@@ -3,6 +3,7 @@
 // The writer reads these structs; only the reader changes them.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -45,6 +46,28 @@ struct Bounds {
   float min_x = kEmptyMin, min_y = kEmptyMin, min_z = kEmptyMin;
   float max_x = kEmptyMax, max_y = kEmptyMax, max_z = kEmptyMax;
 };
+
+// The box of a single point.
+inline Bounds BoundsOf(const Vec3& p) { return Bounds{p.x, p.y, p.z, p.x, p.y, p.z}; }
+
+// Whether nothing has widened the box yet (nor any point of the DKB text's
+// own box, which may lie beyond the empty box's bounds).
+inline bool Empty(const Bounds& b) { return b.min_x > b.max_x; }
+
+// Widens `b` to hold `by`. The empty box's bounds are no limits here: an
+// empty `b` becomes `by`.
+inline void Widen(Bounds& b, const Bounds& by) {
+  if (Empty(b)) {
+    b = by;
+    return;
+  }
+  b.min_x = std::min(b.min_x, by.min_x);
+  b.max_x = std::max(b.max_x, by.max_x);
+  b.min_y = std::min(b.min_y, by.min_y);
+  b.max_y = std::max(b.max_y, by.max_y);
+  b.min_z = std::min(b.min_z, by.min_z);
+  b.max_z = std::max(b.max_z, by.max_z);
+}
 
 // The current mesh. Its arrays are zeroed memory from calloc: pages that no
 // line fills are never touched, so a header that claims millions of entries

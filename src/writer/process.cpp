@@ -1,6 +1,5 @@
 #include "writer/process.h"
 
-#include <algorithm>
 #include <exception>
 #include <string>
 #include <system_error>
@@ -131,19 +130,6 @@ int Levels(std::int64_t faces) {
   return levels;
 }
 
-void Widen(Bounds& b, const Bounds& by) {
-  if (b.min_x > b.max_x) {
-    b = by;
-    return;
-  }
-  b.min_x = std::min(b.min_x, by.min_x);
-  b.max_x = std::max(b.max_x, by.max_x);
-  b.min_y = std::min(b.min_y, by.min_y);
-  b.max_y = std::max(b.max_y, by.max_y);
-  b.min_z = std::min(b.min_z, by.min_z);
-  b.max_z = std::max(b.max_z, by.max_z);
-}
-
 // Before written face number i (from 0): opens the runs that start there.
 void OpenRuns(Stream& out, Runs& r, std::int64_t i) {
   for (int level = r.levels - 1; level >= 0; --level) {
@@ -159,7 +145,7 @@ void OpenRuns(Stream& out, Runs& r, std::int64_t i) {
 void CloseRuns(Stream& out, Runs& r, std::int64_t i, std::int64_t faces, const Vec3& a,
                const Vec3& b, const Vec3& c) {
   if (r.levels == 0) return;
-  for (const Vec3* p : {&a, &b, &c}) Widen(r.box[0], Bounds{p->x, p->y, p->z, p->x, p->y, p->z});
+  for (const Vec3* p : {&a, &b, &c}) Widen(r.box[0], BoundsOf(*p));
   for (int level = 0; level < r.levels; ++level) {
     if (!StartsRun(i + 1, level) && i + 1 != faces) return;
     PutBounds(out, r.box[level]);
