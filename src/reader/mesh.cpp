@@ -229,15 +229,8 @@ void MeshHeaderLine(Run& run, Scene& scene, std::string_view line) {
   ReleaseMesh(scene);
   const Failure failure =
       AllocateArrays(run.memory_limit, mesh, scene.normals, run.render_ready, run.format == kPov);
-  // Every array now has room for the counts of this header, more where a
-  // kept one had it (an empty one has none); after a failure none is kept.
   if (failure.code != 0) {
-    FreeArrays(scene);
-  } else {
-    mesh.vertex_room = mesh.vertices == 0 ? 0 : std::max(mesh.vertex_room, mesh.vertices);
-    mesh.face_room = mesh.faces == 0 ? 0 : std::max(mesh.face_room, mesh.faces);
-  }
-  if (failure.code != 0) {
+    FreeArrays(scene);  // after a failure no array is kept
     ErrorAt(run, scene.line,
             "the arrays of this mesh (%lld vertices, %lld faces) cannot be allocated; the "
             "conversion stops here",
@@ -245,6 +238,10 @@ void MeshHeaderLine(Run& run, Scene& scene, std::string_view line) {
     Abort(run, failure.message, failure.code);
     return;
   }
+  // Every array now has room for the counts of this header, more where a
+  // kept one had it (an empty one has none).
+  mesh.vertex_room = mesh.vertices == 0 ? 0 : std::max(mesh.vertex_room, mesh.vertices);
+  mesh.face_room = mesh.faces == 0 ? 0 : std::max(mesh.face_room, mesh.faces);
   mesh.open = true;
   mesh.header_line = scene.line;
   mesh.name = MeshName(scene.object, scene.line);

@@ -22,7 +22,6 @@ bool Usable(const Vec3& n) {
 
 const Vec3& UsableOr(const Vec3& n) { return Usable(n) ? n : kStandIn; }
 
-// The same bits: a normal written once serves every corner that has it.
 // The entry of vertex v in the normal list: its normal where corners can
 // share it. In render-ready mode only a vertex whose smoothed faces have one
 // set of groups has a normal of its own; the others' hold a partial sum.
@@ -31,6 +30,7 @@ const Vec3& VertexEntry(const Run& run, const MeshNormals& normals, std::int32_t
   return UsableOr(normals.vertex_normals[v]);
 }
 
+// The same bits: a normal written once serves every corner that has it.
 bool Same(const Vec3& a, const Vec3& b) {
   return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
          std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&

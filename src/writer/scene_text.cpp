@@ -14,14 +14,14 @@ void PutPoint(Stream& out, const Vec3& v) {
   Put(out, ">\n");
 }
 
-// "RED %4.2f GREEN %4.2f BLUE %4.2f\n"
-void PutColour(Stream& out, const Vec3& c) {
+// "RED %W.Df GREEN %W.Df BLUE %W.Df\n", W = width, D = decimals.
+void PutColour(Stream& out, const Vec3& c, int width, int decimals) {
   Put(out, "RED ");
-  PutNumber(out, c.x, 4, 2);
+  PutNumber(out, c.x, width, decimals);
   Put(out, " GREEN ");
-  PutNumber(out, c.y, 4, 2);
+  PutNumber(out, c.y, width, decimals);
   Put(out, " BLUE ");
-  PutNumber(out, c.z, 4, 2);
+  PutNumber(out, c.z, width, decimals);
   Put(out, "\n");
 }
 
@@ -63,13 +63,8 @@ void PutTextureBody(Stream& s, const Materials& m, std::size_t slot, std::string
   if (c.x == 1.0f && c.y == 1.0f && c.z == 1.0f) {
     Put(s, "COLOUR White\n");
   } else {
-    Put(s, "COLOUR RED ");
-    PutNumber(s, c.x, 0, 3);
-    Put(s, " GREEN ");
-    PutNumber(s, c.y, 0, 3);
-    Put(s, " BLUE ");
-    PutNumber(s, c.z, 0, 3);
-    Put(s, "\n");
+    Put(s, "COLOUR ");
+    PutColour(s, c, 0, 3);
   }
   if (m.ambient >= 0.0f) {
     Put(s, indent);
@@ -154,9 +149,9 @@ void WriteLightStart(Run& run) {
 
 void WriteLightEnd(Run& run, const Vec3& colour) {
   Put(run.out, "   COLOUR ");
-  PutColour(run.out, colour);
+  PutColour(run.out, colour, 4, 2);
   Put(run.out, "   TEXTURE\n       AMBIENT 1.0\n       DIFFUSE 0.0\n       COLOUR ");
-  PutColour(run.out, colour);
+  PutColour(run.out, colour, 4, 2);
   Put(run.out, "   END_TEXTURE\n   LIGHT_SOURCE\nEND_OBJECT\n\n");
 }
 
