@@ -2,7 +2,8 @@
 // both material modes, in the default and the render-ready mode, and in
 // both output formats (DKB and POV-Ray), by the
 // program's own driver, with every output thrown away; the .txt of every mesh
-// on a thread of its own in the runs with internal materials.
+// on a thread of its own, and every list of a mesh's text on two threads in
+// chunks of two items, in the runs with internal materials.
 // Only a crash or a sanitizer report counts. A mesh may take 1 MB: beyond
 // that its header fails as exhausted memory would, as in a real run.
 #include <cstddef>
@@ -31,6 +32,7 @@ void ConvertOnce(std::string_view text, bool internal, bool render_ready, Format
   run.format = format;
   run.memory_limit = 1 << 20;
   run.txt_thread_faces = internal ? 1 : INT64_MAX;  // the .txt on a thread, and not
+  run.chunk_items = internal ? 2 : INT64_MAX;       // lists on two threads, and not
   run.input_name = "fuzz.asc";
   run.in = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
   run.console = std::fopen("/dev/null", "wb");

@@ -44,6 +44,10 @@ struct Run {
   // of its own, beside the scene text. Tests set it to 1 to run that way on
   // every mesh.
   std::int64_t txt_thread_faces = 100000;
+  // The items of each chunk of a long list of a mesh's text, which two
+  // threads put (see writer/chunks.h); 0 for the writer's own sizes. Tests
+  // set a few, so that every mesh runs that way.
+  std::int64_t chunk_items = 0;
   // Not 0 once the run has failed for good (Abort): the exit status. The line
   // loop stops, and the closing steps that still make sense run.
   int status = 0;

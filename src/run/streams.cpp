@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
@@ -36,7 +37,23 @@ bool Create(Stream& s, const std::string& name) {
   return false;
 }
 
+namespace {
+// A stream without a file keeps what is put in memory: its buffer doubles
+// when full (or starts at 4 KB), keeping the text. Throws bad_alloc.
+void Grow(Stream& s) {
+  const std::size_t size = s.size == 0 ? 4096 : 2 * s.size;
+  std::unique_ptr<char[]> bigger(new char[size]);
+  if (s.used != 0) std::memcpy(bigger.get(), s.buffer.get(), s.used);
+  s.buffer = std::move(bigger);
+  s.size = size;
+}
+}  // namespace
+
 void Flush(Stream& s) {
+  if (s.file == nullptr) {
+    Grow(s);
+    return;
+  }
   if (s.used == 0) return;
   errno = 0;
   if (std::fwrite(s.buffer.get(), 1, s.used, s.file) != s.used) Remember(s);
@@ -45,6 +62,12 @@ void Flush(Stream& s) {
 
 void PutLong(Stream& s, std::string_view text) {
   Flush(s);
+  if (s.file == nullptr) {
+    while (s.size - s.used < text.size()) Grow(s);
+    std::memcpy(s.buffer.get() + s.used, text.data(), text.size());
+    s.used += text.size();
+    return;
+  }
   if (text.size() > s.size) {  // a huge name: write it directly
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), s.file) != text.size()) Remember(s);

@@ -29,7 +29,9 @@ bool SetBuffer(Stream& s, std::size_t size);
 // cannot be created, or no memory is left for its buffer; errno says why.
 bool Create(Stream& s, const std::string& name);
 
-// Writes out what is buffered.
+// Writes out what is buffered. A stream without a file holds its text in
+// memory (a piece of a file's text put together apart): there Flush makes
+// room instead, doubling the buffer, and throws bad_alloc if it cannot.
 void Flush(Stream& s);
 
 // Makes room for `n` bytes, so that what is put next, up to that size, lies

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "writer/chunks.h"
 #include "writer/normals.h"
 #include "writer/number.h"
 
@@ -216,28 +217,42 @@ void PutTriple(Stream& out, std::int64_t a, std::int64_t b, std::int64_t c,
   LineEnd(out, spare, line, p);
 }
 
+// About 300 KB of text a chunk of a long list, put on two threads: a line
+// is near 30 bytes.
+constexpr std::int64_t kChunkLines = 8192;
+
+NoState None() { return {}; }
+
 // The vertex list, then the normal list: each used vertex's normal (a
 // stand-in where no corner can share it), then the normals of the corners
 // that have their own, face by face.
 void PutVectors(const Run& run, Stream& out, const Mesh& mesh, const MeshNormals& normals,
                 const Counts& n, const std::vector<std::uint16_t>& codes) {
   const std::int32_t* place = normals.vertex_place.get();
+  const auto used = [&](std::int64_t v) { return mesh.vertex_filled[v] && place[v] != 0; };
+  const auto points = [&](Stream& s, NoState&, std::int64_t begin, std::int64_t end) {
+    for (std::int64_t v = begin; v < end; ++v) {
+      if (used(v)) PutItem(s, mesh.coords[v]);
+    }
+  };
+  const auto vertex_normals = [&](Stream& s, NoState&, std::int64_t begin, std::int64_t end) {
+    for (std::int64_t v = begin; v < end; ++v) {
+      if (used(v)) PutItem(s, VertexEntry(run, normals, static_cast<std::int32_t>(v)));
+    }
+  };
+  const auto own_normals = [&](Stream& s, NoState&, std::int64_t begin, std::int64_t end) {
+    for (std::int64_t f = begin; f < end; ++f) {
+      if (!Written(mesh, f) || Owns(codes[static_cast<std::size_t>(f)]) == 0) continue;
+      const FaceNormals fn = NormalsOf(run, mesh, normals, f);
+      for (int i = 0; i < fn.owns; ++i) PutItem(s, fn.own[i]);
+    }
+  };
   PutCount(out, "vertex_vectors", n.vertices);
-  for (std::int64_t v = 0; v < mesh.vertices; ++v) {
-    if (mesh.vertex_filled[v] && place[v] != 0) PutItem(out, mesh.coords[v]);
-  }
+  PutInChunks(run, out, mesh.vertices, kChunkLines, None, points);
   Put(out, "  }\n");
   PutCount(out, "normal_vectors", n.vertices + n.own);
-  for (std::int64_t v = 0; v < mesh.vertices; ++v) {
-    if (mesh.vertex_filled[v] && place[v] != 0) {
-      PutItem(out, VertexEntry(run, normals, static_cast<std::int32_t>(v)));
-    }
-  }
-  for (std::int64_t f = 0; n.own != 0 && f < mesh.faces; ++f) {
-    if (!Written(mesh, f) || Owns(codes[static_cast<std::size_t>(f)]) == 0) continue;
-    const FaceNormals fn = NormalsOf(run, mesh, normals, f);
-    for (int i = 0; i < fn.owns; ++i) PutItem(out, fn.own[i]);
-  }
+  PutInChunks(run, out, mesh.vertices, kChunkLines, None, vertex_normals);
+  if (n.own != 0) PutInChunks(run, out, mesh.faces, kChunkLines, None, own_normals);
   Put(out, "  }\n");
 }
 
@@ -252,39 +267,58 @@ void PutTextureList(Stream& out, const Materials& m, const std::vector<std::int3
 }
 
 // The faces, each with its texture's index when there are several.
-void PutFaces(Stream& out, const Scene& scene, const std::int32_t* place, const Counts& n,
-              const std::vector<std::int32_t>* local) {
+void PutFaces(const Run& run, Stream& out, const Scene& scene, const std::int32_t* place,
+              const Counts& n, const std::vector<std::int32_t>* local) {
   const Mesh& mesh = scene.mesh;
+  const auto faces = [&](Stream& s, NoState&, std::int64_t begin, std::int64_t end) {
+    for (std::int64_t f = begin; f < end; ++f) {
+      if (!Written(mesh, f)) continue;
+      const Corners& t = mesh.tiplist[f];
+      const std::int64_t texture =
+          local != nullptr ? (*local)[SlotOf(mesh, scene.materials, f)] : std::int64_t{-1};
+      PutTriple(s, place[t.a] - 1, place[t.b] - 1, place[t.c] - 1, texture);
+    }
+  };
   PutCount(out, "face_indices", n.faces);
-  for (std::int64_t f = 0; f < mesh.faces; ++f) {
-    if (!Written(mesh, f)) continue;
-    const Corners& t = mesh.tiplist[f];
-    const std::int64_t texture =
-        local != nullptr ? (*local)[SlotOf(mesh, scene.materials, f)] : std::int64_t{-1};
-    PutTriple(out, place[t.a] - 1, place[t.b] - 1, place[t.c] - 1, texture);
-  }
+  PutInChunks(run, out, mesh.faces, kChunkLines, None, faces);
   Put(out, "  }\n");
 }
 
+// A thread's place in the normal indices: the index of the first own
+// normal of face `face`.
+struct IndexState {
+  std::int64_t face = 0;
+  std::int64_t next = 0;
+};
+
 // Where a corner has a normal of its own: the normal of each corner of
 // every face, its vertex's or its own.
-void PutNormalIndices(Stream& out, const Mesh& mesh, const MeshNormals& normals, const Counts& n,
-                      const std::vector<std::uint16_t>& codes) {
+void PutNormalIndices(const Run& run, Stream& out, const Mesh& mesh, const MeshNormals& normals,
+                      const Counts& n, const std::vector<std::uint16_t>& codes) {
   const std::int32_t* place = normals.vertex_place.get();
-  PutCount(out, "normal_indices", n.faces);
-  std::int64_t next = n.vertices;  // the index of the face's first own normal
-  for (std::int64_t f = 0; f < mesh.faces; ++f) {
-    if (!Written(mesh, f)) continue;
-    const Corners& t = mesh.tiplist[f];
-    const std::int32_t corners[3] = {t.a, t.b, t.c};
-    const std::uint16_t code = codes[static_cast<std::size_t>(f)];
-    std::int64_t index[3];
-    for (int k = 0; k < 3; ++k) {
-      index[k] = Shares(code, k) ? std::int64_t{place[corners[k]] - 1} : next + OwnIndex(code, k);
+  const auto owns = [&](std::int64_t f) {
+    return Written(mesh, f) ? Owns(codes[static_cast<std::size_t>(f)]) : 0;
+  };
+  const auto start = [&] { return IndexState{0, n.vertices}; };
+  const auto indices = [&](Stream& s, IndexState& at, std::int64_t begin, std::int64_t end) {
+    for (; at.face < begin; ++at.face) at.next += owns(at.face);  // the other thread's faces
+    for (; at.face < end; ++at.face) {
+      const std::int64_t f = at.face;
+      if (!Written(mesh, f)) continue;
+      const Corners& t = mesh.tiplist[f];
+      const std::int32_t corners[3] = {t.a, t.b, t.c};
+      const std::uint16_t code = codes[static_cast<std::size_t>(f)];
+      std::int64_t index[3];
+      for (int k = 0; k < 3; ++k) {
+        index[k] =
+            Shares(code, k) ? std::int64_t{place[corners[k]] - 1} : at.next + OwnIndex(code, k);
+      }
+      at.next += Owns(code);
+      PutTriple(s, index[0], index[1], index[2]);
     }
-    next += Owns(code);
-    PutTriple(out, index[0], index[1], index[2]);
-  }
+  };
+  PutCount(out, "normal_indices", n.faces);
+  PutInChunks(run, out, mesh.faces, kChunkLines, start, indices);
   Put(out, "  }\n");
 }
 }  // namespace
@@ -304,8 +338,8 @@ void WriteMesh2(Run& run, const Scene& scene, MeshNormals& normals) {
   Put(out, "mesh2 {\n");
   PutVectors(run, out, mesh, normals, n, codes);
   if (!one_texture) PutTextureList(out, scene.materials, used);
-  PutFaces(out, scene, normals.vertex_place.get(), n, one_texture ? nullptr : &local);
-  if (n.own != 0) PutNormalIndices(out, mesh, normals, n, codes);
+  PutFaces(run, out, scene, normals.vertex_place.get(), n, one_texture ? nullptr : &local);
+  if (n.own != 0) PutNormalIndices(run, out, mesh, normals, n, codes);
   if (one_texture) {
     Put(out, "  texture { ");
     Put(out, scene.materials.pov_identifier[static_cast<std::size_t>(used[0])]);

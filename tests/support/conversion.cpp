@@ -47,6 +47,7 @@ Converted ConvertText(const std::string& input, Settings settings) {
   run.debug = settings.debug;
   run.memory_limit = settings.memory_limit;
   if (settings.txt_thread_faces >= 0) run.txt_thread_faces = settings.txt_thread_faces;
+  run.chunk_items = settings.chunk_items;
   run.console = std::tmpfile();
   run.diag = std::tmpfile();
   CommandLine cl;

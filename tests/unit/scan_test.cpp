@@ -798,8 +798,8 @@ TEST(ScanFused, TrickyLinesCutAtEveryByte) {
       "Face 1: A:2 B:3 C:4 AB:1 \n",
       "Face 1: A:2 B:3 C:4 AB:12345 rest of a long line of text\n",
       "Face 1: A:2 B:3 C:4 \v\f AB:1   \t  x\n",
-      "Face 1\xb0"
-      "2: A:2\xb9 B:3/ C:4: AB:1\n",
+      ("Face 1\xb0"
+       "2: A:2\xb9 B:3/ C:4: AB:1\n"),
       "Face 1: A:2 B:3 C:4 AB:1 BC:1 CA:0",
       "Face list:\n",
       "F 1 : x:1 y:2 z:3 abcd e\n",

@@ -66,4 +66,27 @@ TEST(Streams, ReserveMakesRoomOrSaysItCannot) {
   }
 }
 
+// A stream without a file keeps everything put into it: pieces, numbers
+// and a text longer than its buffer, which grows to hold them.
+TEST(Streams, WithoutAFileTheTextStaysInMemory) {
+  Stream s;  // no file, no buffer
+  std::string want;
+  for (int i = 0; i < 300; ++i) {
+    const std::string piece(static_cast<std::size_t>(i * 37 % 101),
+                            static_cast<char>('a' + i % 26));
+    Put(s, piece);
+    want += piece;
+    PutNumber(s, 0.25f * static_cast<float>(i), 8, 4);
+    char number[16];
+    std::snprintf(number, sizeof number, "%8.4f", 0.25 * i);
+    want += number;
+  }
+  const std::string long_text(20000, 'L');
+  Put(s, long_text);
+  want += long_text;
+  EXPECT_TRUE(Reserve(s, 64));
+  EXPECT_EQ(std::string(s.buffer.get(), s.used), want);
+  EXPECT_EQ(s.error, 0);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
-// A mesh's text dump written on a thread of its own, beside the scene text:
-// every output, the console and the messages are the bytes of a run that
-// writes the dump after the scene text, in every mode and format.
+// A mesh's text dump written on a thread of its own, beside the scene text,
+// and the long lists of a mesh's text put on two threads in chunks: every
+// output, the console and the messages are the bytes of a run on one thread,
+// in every mode and format.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -82,6 +83,35 @@ TEST(TxtThread, WritesTheBytesOfARunWithoutIt) {
           const Converted a = ConvertText(scenes[k], after);
           const Converted b = ConvertText(scenes[k], beside);
           EXPECT_FALSE(a.txt.empty());
+          EXPECT_EQ(a.dat, b.dat);
+          EXPECT_EQ(a.inc, b.inc);
+          EXPECT_EQ(a.txt, b.txt);
+          EXPECT_EQ(a.console, b.console);
+          EXPECT_EQ(a.diag, b.diag);
+          EXPECT_EQ(a.status, b.status);
+        }
+      }
+    }
+  }
+}
+// Chunks of one item, and of three (where chunks and the lists' ends fall
+// apart), so that every list of every mesh is put on two threads.
+TEST(ListChunks, WriteTheBytesOfARunOnOneThread) {
+  const std::vector<std::string> scenes = Scenes();
+  for (std::size_t k = 0; k < scenes.size(); ++k) {
+    for (Format format : {kDkb, kPov}) {
+      for (bool ready : {false, true}) {
+        Settings one{.format = format, .render_ready = ready};
+        one.txt_thread_faces = INT64_MAX;
+        one.chunk_items = INT64_MAX;
+        const Converted a = ConvertText(scenes[k], one);
+        for (std::int64_t chunk : {1, 3}) {
+          SCOPED_TRACE("scene " + std::to_string(k) + (format == kPov ? " pov" : " dkb") +
+                       (ready ? " render-ready" : "") + ", chunks of " + std::to_string(chunk));
+          Settings two = one;
+          two.chunk_items = chunk;
+          two.buffer = 300;  // the output flushes between and inside the helper's chunks
+          const Converted b = ConvertText(scenes[k], two);
           EXPECT_EQ(a.dat, b.dat);
           EXPECT_EQ(a.inc, b.inc);
           EXPECT_EQ(a.txt, b.txt);
