@@ -124,3 +124,25 @@ void PutInChunks(const Run& run, Stream& out, std::int64_t items, std::int64_t c
     put(out, state, r.begin, r.end);
   }
 }
+
+// A long loop whose steps are independent and throw nothing, in two halves,
+// the second on a helper thread (as PutInChunks, from four chunks of
+// `chunk` steps on): half(begin, end) does the steps [begin, end) and returns
+// what they add up to.
+template <class Half>
+std::int64_t SumInHalves(const Run& run, std::int64_t steps, std::int64_t chunk,
+                         const Half& half) {
+  if (run.chunk_items > 0) chunk = run.chunk_items;
+  if (steps < kLeastChunks * chunk) return half(std::int64_t{0}, steps);
+  const std::int64_t middle = steps / 2;
+  std::int64_t second = 0;
+  std::jthread helper;
+  try {
+    helper = std::jthread([&] { second = half(middle, steps); });
+  } catch (const std::system_error&) {
+    return half(std::int64_t{0}, steps);  // no thread to be had
+  }
+  const std::int64_t first = half(std::int64_t{0}, middle);
+  helper.join();
+  return first + second;
+}

@@ -89,6 +89,12 @@ bool Shares(std::uint16_t code, int k) { return (code >> k & 1) != 0; }
 int OwnIndex(std::uint16_t code, int k) { return code >> (3 + 2 * k) & 3; }
 int Owns(std::uint16_t code) { return code >> 9; }
 
+// About 300 KB of text a chunk of a long list, put on two threads: a line
+// is near 30 bytes.
+constexpr std::int64_t kChunkLines = 8192;
+
+NoState None() { return {}; }
+
 // What the mesh2 lists.
 struct Counts {
   std::int64_t vertices = 0;  // the vertices that written faces use
@@ -117,13 +123,19 @@ Counts NumberVertices(const Run& run, const Mesh& mesh, const MeshNormals& norma
     place[v] = static_cast<std::int32_t>(++n.vertices);
     if (!Usable(normals.vertex_normals[v])) own = true;
   }
-  if (own) codes.resize(static_cast<std::size_t>(mesh.faces));
-  for (std::int64_t f = 0; own && f < mesh.faces; ++f) {
-    if (!Written(mesh, f)) continue;
-    const FaceNormals fn = NormalsOf(run, mesh, normals, f);
-    n.own += fn.owns;
-    codes[static_cast<std::size_t>(f)] = Pack(fn);
-  }
+  if (!own) return n;
+  codes.resize(static_cast<std::size_t>(mesh.faces));
+  const auto pack = [&](std::int64_t begin, std::int64_t end) {
+    std::int64_t owns = 0;
+    for (std::int64_t f = begin; f < end; ++f) {
+      if (!Written(mesh, f)) continue;
+      const FaceNormals fn = NormalsOf(run, mesh, normals, f);
+      owns += fn.owns;
+      codes[static_cast<std::size_t>(f)] = Pack(fn);
+    }
+    return owns;
+  };
+  n.own = SumInHalves(run, mesh.faces, kChunkLines, pack);
   return n;
 }
 
@@ -216,12 +228,6 @@ void PutTriple(Stream& out, std::int64_t a, std::int64_t b, std::int64_t c,
   p = Append(p, ",\n", 2);
   LineEnd(out, spare, line, p);
 }
-
-// About 300 KB of text a chunk of a long list, put on two threads: a line
-// is near 30 bytes.
-constexpr std::int64_t kChunkLines = 8192;
-
-NoState None() { return {}; }
 
 // The vertex list, then the normal list: each used vertex's normal (a
 // stand-in where no corner can share it), then the normals of the corners
