@@ -3,7 +3,8 @@
 // both output formats (DKB and POV-Ray), by the
 // program's own driver, with every output thrown away; the .txt of every mesh
 // on a thread of its own, and every list of a mesh's text on two threads in
-// chunks of two items, in the runs with internal materials.
+// chunks of two items, in the runs with internal materials; the dumps queued
+// for a thread of their own, one batch each, in the render-ready runs.
 // Only a crash or a sanitizer report counts. A mesh may take 1 MB: beyond
 // that its header fails as exhausted memory would, as in a real run.
 #include <cstddef>
@@ -33,6 +34,7 @@ void ConvertOnce(std::string_view text, bool internal, bool render_ready, Format
   run.memory_limit = 1 << 20;
   run.txt_thread_faces = internal ? 1 : INT64_MAX;  // the .txt on a thread, and not
   run.chunk_items = internal ? 2 : INT64_MAX;       // lists on two threads, and not
+  run.txt_batch_bytes = render_ready ? 1 : 0;       // dumps queued for a thread, and not
   run.input_name = "fuzz.asc";
   run.in = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
   run.console = std::fopen("/dev/null", "wb");

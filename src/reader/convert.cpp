@@ -8,9 +8,13 @@
 #include "run/messages.h"
 #include "writer/pov_text.h"
 #include "writer/scene_text.h"
+#include "writer/txt_queue.h"
 
 int Convert(Run& run) {
   Scene scene;  // its bounding box starts empty
+  TxtQueue dumps;
+  StartQueue(dumps, run);
+  scene.txt_queue = &dumps;
   ReadEnd end;
   switch (run.format) {
     case kDkb:
@@ -37,6 +41,14 @@ int Convert(Run& run) {
     // A name or a table too large for the memory there. The unwinding has
     // freed it, so the outputs can still be closed with what they hold.
     ErrorAt(run, scene.line, "out of memory");
+    run.status = 1;
+  }
+  // The dumps still queued are written before the files close, also after
+  // an abort or a failure.
+  try {
+    DrainDumps(dumps);
+  } catch (const std::bad_alloc&) {
+    if (run.status == 0) ErrorAt(run, scene.line, "out of memory");
     run.status = 1;
   }
   if (!CloseFiles(run) && run.status == 0) run.status = 1;

@@ -233,9 +233,13 @@ struct FaceValues {
   std::int64_t index = 0, a = 0, b = 0, c = 0;
 };
 
+// The text dumps of small meshes waiting for their thread (writer/txt_queue.h).
+struct TxtQueue;
+
 struct Scene {
-  Vec3 colour{0, 0, 0};    // light colour, red green blue
-  Vec3 position{0, 0, 0};  // camera or light position; after a target line, the direction
+  TxtQueue* txt_queue = nullptr;  // the run's, where the conversion has one
+  Vec3 colour{0, 0, 0};           // light colour, red green blue
+  Vec3 position{0, 0, 0};         // camera or light position; after a target line, the direction
   Vec3 target{0, 0, 0};
   std::string object;                              // name of the current named object
   std::unordered_set<std::string> braced_objects;  // object names warned about

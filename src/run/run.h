@@ -44,6 +44,10 @@ struct Run {
   // of its own, beside the scene text. Tests set it to 1 to run that way on
   // every mesh.
   std::int64_t txt_thread_faces = 100000;
+  // The text dumps of the smaller meshes go to a thread of their own in
+  // batches of this many bytes (see writer/txt_queue.h); 0 writes each in
+  // place. Tests set 1, so that each dump is a batch.
+  std::size_t txt_batch_bytes = std::size_t{1} << 18;
   // The items of each chunk of a long list of a mesh's text, which two
   // threads put (see writer/chunks.h); 0 for the writer's own sizes. Tests
   // set a few, so that every mesh runs that way.

@@ -11,6 +11,7 @@
 #include "writer/scene_text.h"
 #include "writer/text_cache.h"
 #include "writer/txt_out.h"
+#include "writer/txt_queue.h"
 
 namespace {
 // The longest text of a corner: six numbers and what stands around them.
@@ -207,12 +208,16 @@ void WriteComposite(Run& run, const Scene& scene, const MeshNormals& normals) {
 void Process(Run& run, const Scene& scene, MeshNormals& normals) {
   const Mesh& mesh = scene.mesh;
   const std::string_view object = run.render_ready ? std::string_view(mesh.object) : scene.object;
-  // A large mesh's text dump is written on a thread of its own while the
-  // scene text is written: both only read the mesh, and they write different
-  // files. For a small one, starting a thread costs more than it saves.
-  // What the thread throws (memory for its cache) is thrown here once it
-  // has ended, as if the dump had been written here.
-  bool txt_left = run.txt;
+  // A small mesh's text dump is queued for a thread of its own, after its
+  // scene text (writer/txt_queue.h). A large mesh's is written on a thread
+  // of its own while the scene text is written, once the queued ones are:
+  // both only read the mesh, and they write different files. What that
+  // thread throws (memory for its cache) is thrown here once it has ended,
+  // as if the dump had been written here.
+  TxtQueue* const queue = scene.txt_queue;
+  const bool queued = run.txt && queue != nullptr && Queued(*queue, mesh);
+  bool txt_left = run.txt && !queued;
+  if (txt_left && queue != nullptr) DrainDumps(*queue);
   std::exception_ptr txt_failed;
   std::jthread txt;  // joins when it goes, also when the scene text throws
   if (txt_left && mesh.faces >= run.txt_thread_faces) {
@@ -238,6 +243,7 @@ void Process(Run& run, const Scene& scene, MeshNormals& normals) {
       WriteMesh2(run, scene, normals);
       break;
   }
+  if (queued) QueueDump(*queue, mesh, object);
   if (txt_left) Txt_Out(run.txtdkb, mesh, object);
   if (txt.joinable()) txt.join();
   if (txt_failed) std::rethrow_exception(txt_failed);

@@ -30,3 +30,17 @@ void Txt_Out(Stream& s, const Mesh& mesh, std::string_view object) {
     PutPoint(s, points, coords, t.c);
   }
 }
+
+void Txt_Out(Stream& s, std::string_view object, const Vec3* points, std::int64_t count,
+             const Corners* corners, std::int64_t faces) {
+  Put(s, object);
+  Put(s, "\n");
+  TextCache cache;
+  StartCache(cache, count);
+  for (std::int64_t f = 0; f < faces; ++f) {
+    const Corners& t = corners[f];
+    PutPoint(s, cache, points, t.a);
+    PutPoint(s, cache, points, t.b);
+    PutPoint(s, cache, points, t.c);
+  }
+}

@@ -25,11 +25,13 @@ struct Settings {
   bool render_ready = false;
   bool txt = true;
   bool debug = false;
-  std::size_t buffer = 0;               // the outputs' buffer size; 0 for the program's own
-  std::size_t memory_limit = SIZE_MAX;  // the bytes one mesh's arrays may take
-  std::int64_t txt_thread_faces = -1;   // the meshes whose .txt has a thread; -1: the program's
-  std::int64_t chunk_items = 0;         // the items of a chunk of a list on two threads; 0: the
-                                        // program's
+  std::size_t buffer = 0;                  // the outputs' buffer size; 0 for the program's own
+  std::size_t memory_limit = SIZE_MAX;     // the bytes one mesh's arrays may take
+  std::int64_t txt_thread_faces = -1;      // the meshes whose .txt has a thread; -1: the program's
+  std::size_t txt_batch_bytes = SIZE_MAX;  // the bytes of a batch of queued text dumps; SIZE_MAX:
+                                           // the program's
+  std::int64_t chunk_items = 0;            // the items of a chunk of a list on two threads; 0: the
+                                           // program's
 };
 
 // Converts `input` as the program converts an input named scene.asc, from

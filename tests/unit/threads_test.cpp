@@ -1,7 +1,8 @@
-// A mesh's text dump written on a thread of its own, beside the scene text,
-// and the long lists of a mesh's text put on two threads in chunks: every
-// output, the console and the messages are the bytes of a run on one thread,
-// in every mode and format.
+// A mesh's text dump written on a thread of its own, beside the scene text;
+// the dumps of small meshes queued for a thread in batches; and the long
+// lists of a mesh's text put on two threads in chunks: every output, the
+// console and the messages are the bytes of a run on one thread, in every
+// mode and format.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -73,27 +74,44 @@ TEST(TxtThread, WritesTheBytesOfARunWithoutIt) {
     for (Format format : {kDkb, kPov}) {
       for (bool ready : {false, true}) {
         for (bool internal : {false, true}) {
-          SCOPED_TRACE("scene " + std::to_string(k) + (format == kPov ? " pov" : " dkb") +
-                       (ready ? " render-ready" : "") + (internal ? " internal" : ""));
-          Settings after{.format = format, .internal = internal, .render_ready = ready};
-          after.txt_thread_faces = INT64_MAX;
-          Settings beside = after;
-          beside.txt_thread_faces = 1;
-          beside.buffer = 300;  // the thread's stream flushes mid-line, often
-          const Converted a = ConvertText(scenes[k], after);
-          const Converted b = ConvertText(scenes[k], beside);
+          Settings serial{.format = format, .internal = internal, .render_ready = ready};
+          serial.txt_thread_faces = INT64_MAX;
+          serial.txt_batch_bytes = 0;
+          const Converted a = ConvertText(scenes[k], serial);
           EXPECT_FALSE(a.txt.empty());
-          EXPECT_EQ(a.dat, b.dat);
-          EXPECT_EQ(a.inc, b.inc);
-          EXPECT_EQ(a.txt, b.txt);
-          EXPECT_EQ(a.console, b.console);
-          EXPECT_EQ(a.diag, b.diag);
-          EXPECT_EQ(a.status, b.status);
+          // Each mesh's dump on a thread beside its scene text; each queued
+          // and handed to the thread at once, or a few at a time; the large
+          // meshes beside their text and the others queued.
+          const struct {
+            const char* name;
+            std::int64_t thread_faces;
+            std::size_t batch_bytes;
+          } ways[] = {{"beside", 1, 0},
+                      {"each queued", INT64_MAX, 1},
+                      {"queued in batches", INT64_MAX, 3000},
+                      {"both", 2000, 1}};
+          for (const auto& way : ways) {
+            SCOPED_TRACE("scene " + std::to_string(k) + (format == kPov ? " pov" : " dkb") +
+                         (ready ? " render-ready" : "") + (internal ? " internal" : "") + ", " +
+                         way.name);
+            Settings threaded = serial;
+            threaded.txt_thread_faces = way.thread_faces;
+            threaded.txt_batch_bytes = way.batch_bytes;
+            threaded.buffer = 300;  // the thread's stream flushes mid-line, often
+            const Converted b = ConvertText(scenes[k], threaded);
+            EXPECT_EQ(a.dat, b.dat);
+            EXPECT_EQ(a.inc, b.inc);
+            EXPECT_EQ(a.txt, b.txt);
+            EXPECT_EQ(a.console, b.console);
+            EXPECT_EQ(a.diag, b.diag);
+            EXPECT_EQ(a.status, b.status);
+          }
         }
       }
     }
   }
 }
+
 // Chunks of one item, and of three (where chunks and the lists' ends fall
 // apart), so that every list of every mesh is put on two threads.
 TEST(ListChunks, WriteTheBytesOfARunOnOneThread) {
@@ -103,6 +121,7 @@ TEST(ListChunks, WriteTheBytesOfARunOnOneThread) {
       for (bool ready : {false, true}) {
         Settings one{.format = format, .render_ready = ready};
         one.txt_thread_faces = INT64_MAX;
+        one.txt_batch_bytes = 0;
         one.chunk_items = INT64_MAX;
         const Converted a = ConvertText(scenes[k], one);
         for (std::int64_t chunk : {1, 3}) {
