@@ -130,8 +130,7 @@ void PutInChunks(const Run& run, Stream& out, std::int64_t items, std::int64_t c
 // `chunk` steps on): half(begin, end) does the steps [begin, end) and returns
 // what they add up to.
 template <class Half>
-std::int64_t SumInHalves(const Run& run, std::int64_t steps, std::int64_t chunk,
-                         const Half& half) {
+std::int64_t SumInHalves(const Run& run, std::int64_t steps, std::int64_t chunk, const Half& half) {
   if (run.chunk_items > 0) chunk = run.chunk_items;
   if (steps < kLeastChunks * chunk) return half(std::int64_t{0}, steps);
   const std::int64_t middle = steps / 2;
