@@ -3,8 +3,10 @@
 # default and the render-ready mode, and with --pov (plain in the default
 # mode, internal in the render-ready mode), on the bundled example scenes, on every
 # distinct input of the end-to-end cases, on the real exports of the corpus,
-# on the damaged scenes of the fuzz seeds and on a generated scene of 100,000
-# faces (the .txt written on a thread of its own); then the bundled scenes and a
+# on the damaged scenes of the fuzz seeds, on a generated scene of 100,000
+# faces (the .txt written on a thread of its own, the POV-Ray lists in chunks
+# on two) and on one of 2,500 boxes (their .txt dumps queued for a thread in
+# several batches); then the bundled scenes and a
 # missing one as several scenes into an output folder, in one run per mode.
 # Any memcheck error or definite or indirect leak fails; so does a bundled,
 # end-to-end or corpus scene that does not convert.
@@ -47,7 +49,8 @@ fi
 # all six modes, four runs at a time.
 list=$(mktemp)
 big=$(mktemp --suffix=.asc)
-trap 'rm -f "$list" "$big"' EXIT
+boxes=$(mktemp --suffix=.asc)
+trap 'rm -f "$list" "$big" "$boxes"' EXIT
 declare -A seen=()
 while IFS= read -r -d '' file; do
   sum=$(md5sum <"$file")
@@ -61,14 +64,18 @@ while IFS= read -r -d '' file; do
 done < <(find "$src/examples" "$src/tests/e2e/cases" "$src/tests/corpus" "$src/fuzz/seeds" -type f \
            \( -name '*.asc' -o -name '*.ASC' \) -not -path '*/expected/*' -print0 | sort -z)
 
-# A mesh large enough that its .txt is written on a thread of its own,
-# from the bench's scene generator.
-if ! "$(dirname "$bin")/bench/make_scene" 100000 "$big"; then
-  echo "FAIL: cannot generate a scene of 100000 faces"
+# A mesh large enough that its .txt is written on a thread of its own, and
+# small meshes enough for several batches of dumps, from the bench's scene
+# generator.
+if ! "$(dirname "$bin")/bench/make_scene" 100000 "$big" ||
+   ! "$(dirname "$bin")/bench/make_scene" --shape small 30000 "$boxes"; then
+  echo "FAIL: cannot generate the scenes of 100000 and 30000 faces"
   exit 1
 fi
-for mode in plain internal ready ready-internal pov pov-ready-internal; do
-  printf '%s\0%s\0%s\0' "$big" 0 $mode >>"$list"
+for scene in "$big" "$boxes"; do
+  for mode in plain internal ready ready-internal pov pov-ready-internal; do
+    printf '%s\0%s\0%s\0' "$scene" 0 $mode >>"$list"
+  done
 done
 
 runs=$(($(tr -cd '\0' <"$list" | wc -c) / 3))
