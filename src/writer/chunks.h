@@ -36,6 +36,12 @@ struct Handoff {
 // The state of a list whose items need none.
 struct NoState {};
 
+// The chunks of `items` items, `chunk` a chunk (without overflow, for any
+// chunk size a test sets).
+inline std::int64_t ChunksOf(std::int64_t items, std::int64_t chunk) {
+  return items / chunk + (items % chunk != 0 ? 1 : 0);
+}
+
 // The items [begin, end) of chunk k.
 struct ChunkRange {
   std::int64_t begin, end;
@@ -51,13 +57,15 @@ void HelpWithChunks(Handoff& h, std::int64_t items, std::int64_t chunk, const Ma
                     const PutRange& put) {
   try {
     auto state = make();
-    for (std::int64_t j = 0; 2 * j + 1 < (items + chunk - 1) / chunk; ++j) {
+    const std::int64_t chunks = ChunksOf(items, chunk);
+    for (std::int64_t j = 0; 2 * j + 1 < chunks; ++j) {
       Stream& text = h.text[j % 2];
       {
         std::unique_lock<std::mutex> hold(h.lock);
         h.changed.wait(hold, [&] { return h.stop || h.taken >= j - 1; });
         if (h.stop) return;
       }
+      if (text.buffer == nullptr) Flush(text);  // its first buffer
       text.used = 0;
       const ChunkRange r = RangeOf(2 * j + 1, chunk, items);
       put(text, state, r.begin, r.end);
@@ -81,7 +89,7 @@ void PutInChunks(const Run& run, Stream& out, std::int64_t items, std::int64_t c
                  const MakeState& make, const PutRange& put) {
   if (run.chunk_items > 0) chunk = run.chunk_items;
   auto state = make();
-  const std::int64_t chunks = items > 0 ? (items + chunk - 1) / chunk : 0;
+  const std::int64_t chunks = items > 0 ? ChunksOf(items, chunk) : 0;
   if (chunks < kLeastChunks) {
     put(out, state, std::int64_t{0}, items);
     return;
@@ -112,7 +120,7 @@ void PutInChunks(const Run& run, Stream& out, std::int64_t items, std::int64_t c
       if (h.done > j) {
         hold.unlock();
         const Stream& text = h.text[j % 2];
-        Put(out, std::string_view(text.buffer.get(), text.used));
+        if (text.used != 0) Put(out, std::string_view(text.buffer.get(), text.used));
         hold.lock();
         h.taken = j + 1;
         h.changed.notify_all();
@@ -132,7 +140,7 @@ void PutInChunks(const Run& run, Stream& out, std::int64_t items, std::int64_t c
 template <class Half>
 std::int64_t SumInHalves(const Run& run, std::int64_t steps, std::int64_t chunk, const Half& half) {
   if (run.chunk_items > 0) chunk = run.chunk_items;
-  if (steps < kLeastChunks * chunk) return half(std::int64_t{0}, steps);
+  if (steps <= 0 || ChunksOf(steps, chunk) < kLeastChunks) return half(std::int64_t{0}, steps);
   const std::int64_t middle = steps / 2;
   std::int64_t second = 0;
   std::jthread helper;

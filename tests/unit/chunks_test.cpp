@@ -68,6 +68,20 @@ TEST(Chunks, TheBytesOfOneThread) {
   }
 }
 
+// Chunks that put nothing (a list of vertices no face uses) leave nothing.
+TEST(Chunks, EmptyChunksPutNothing) {
+  ::Run run;
+  run.chunk_items = 10;
+  Stream out;
+  PutInChunks(
+      run, out, 1000, 1000, [] { return Count{}; },
+      [](Stream& s, Count&, std::int64_t begin, std::int64_t end) {
+        if (begin >= 500 && end <= 600) Put(s, "middle ");
+      });
+  EXPECT_EQ(Text(out), std::string("middle ") + "middle " + "middle " + "middle " + "middle " +
+                           "middle " + "middle " + "middle " + "middle " + "middle ");
+}
+
 TEST(Chunks, BothThreadsPutALongList) {
   std::int64_t main_items = 0;
   EXPECT_EQ(Chunked(1000, 10, -1, &main_items), Serial(1000));

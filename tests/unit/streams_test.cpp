@@ -67,9 +67,10 @@ TEST(Streams, ReserveMakesRoomOrSaysItCannot) {
 }
 
 // A stream without a file keeps everything put into it: pieces, numbers
-// and a text longer than its buffer, which grows to hold them.
+// and a text longer than its buffer, which grows from 16 bytes to hold them.
 TEST(Streams, WithoutAFileTheTextStaysInMemory) {
-  Stream s;  // no file, no buffer
+  Stream s;  // no file
+  ASSERT_TRUE(SetBuffer(s, 16));
   std::string want;
   for (int i = 0; i < 300; ++i) {
     const std::string piece(static_cast<std::size_t>(i * 37 % 101),
