@@ -67,6 +67,16 @@ std::vector<std::string> Scenes() {
   return scenes;
 }
 
+// Every output, the console, the messages and the status.
+void ExpectSame(const Converted& a, const Converted& b) {
+  EXPECT_EQ(a.dat, b.dat);
+  EXPECT_EQ(a.inc, b.inc);
+  EXPECT_EQ(a.txt, b.txt);
+  EXPECT_EQ(a.console, b.console);
+  EXPECT_EQ(a.diag, b.diag);
+  EXPECT_EQ(a.status, b.status);
+}
+
 TEST(TxtThread, WritesTheBytesOfARunWithoutIt) {
   const std::vector<std::string> scenes = Scenes();
   ASSERT_GT(scenes.size(), 5u);
@@ -98,13 +108,7 @@ TEST(TxtThread, WritesTheBytesOfARunWithoutIt) {
             threaded.txt_thread_faces = way.thread_faces;
             threaded.txt_batch_bytes = way.batch_bytes;
             threaded.buffer = 300;  // the thread's stream flushes mid-line, often
-            const Converted b = ConvertText(scenes[k], threaded);
-            EXPECT_EQ(a.dat, b.dat);
-            EXPECT_EQ(a.inc, b.inc);
-            EXPECT_EQ(a.txt, b.txt);
-            EXPECT_EQ(a.console, b.console);
-            EXPECT_EQ(a.diag, b.diag);
-            EXPECT_EQ(a.status, b.status);
+            ExpectSame(a, ConvertText(scenes[k], threaded));
           }
         }
       }
@@ -130,13 +134,7 @@ TEST(ListChunks, WriteTheBytesOfARunOnOneThread) {
           Settings two = one;
           two.chunk_items = chunk;
           two.buffer = 300;  // the output flushes between and inside the helper's chunks
-          const Converted b = ConvertText(scenes[k], two);
-          EXPECT_EQ(a.dat, b.dat);
-          EXPECT_EQ(a.inc, b.inc);
-          EXPECT_EQ(a.txt, b.txt);
-          EXPECT_EQ(a.console, b.console);
-          EXPECT_EQ(a.diag, b.diag);
-          EXPECT_EQ(a.status, b.status);
+          ExpectSame(a, ConvertText(scenes[k], two));
         }
       }
     }
