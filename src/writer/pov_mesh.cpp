@@ -107,9 +107,15 @@ struct Counts {
 // faces use given vertices only, so no other entry of `place` is read. In
 // the default mode the faces are looked at for a corner with a normal of
 // its own only where a vertex normal cannot be used, which is rare; where
-// they are, `codes` gets each written face's packed FaceNormals.
+// they are, `codes` gets each written face's packed FaceNormals, and for a
+// small mesh `kept` gets the own normals, in the order the list has them: a
+// corner's normal at a vertex of several sets of groups costs a walk over
+// its sums, which a large mesh takes again rather than keep them all.
+constexpr std::int64_t kKeptNormalsFaces = 4096;
+
 Counts NumberVertices(const Run& run, const Mesh& mesh, const MeshNormals& normals,
-                      std::int32_t* place, std::vector<std::uint16_t>& codes) {
+                      std::int32_t* place, std::vector<std::uint16_t>& codes,
+                      std::vector<Vec3>& kept) {
   Counts n;
   for (std::int64_t f = 0; f < mesh.faces; ++f) {
     if (!Written(mesh, f)) continue;
@@ -125,6 +131,7 @@ Counts NumberVertices(const Run& run, const Mesh& mesh, const MeshNormals& norma
   }
   if (!own) return n;
   codes.resize(static_cast<std::size_t>(mesh.faces));
+  const bool keep = mesh.faces <= kKeptNormalsFaces;
   const auto pack = [&](std::int64_t begin, std::int64_t end) {
     std::int64_t owns = 0;
     for (std::int64_t f = begin; f < end; ++f) {
@@ -132,10 +139,12 @@ Counts NumberVertices(const Run& run, const Mesh& mesh, const MeshNormals& norma
       const FaceNormals fn = NormalsOf(run, mesh, normals, f);
       owns += fn.owns;
       codes[static_cast<std::size_t>(f)] = Pack(fn);
+      if (keep) kept.insert(kept.end(), fn.own, fn.own + fn.owns);
     }
     return owns;
   };
-  n.own = SumInHalves(run, mesh.faces, kChunkLines, pack);
+  // Kept in order, on this thread alone.
+  n.own = keep ? pack(0, mesh.faces) : SumInHalves(run, mesh.faces, kChunkLines, pack);
   return n;
 }
 
@@ -233,7 +242,8 @@ void PutTriple(Stream& out, std::int64_t a, std::int64_t b, std::int64_t c,
 // stand-in where no corner can share it), then the normals of the corners
 // that have their own, face by face.
 void PutVectors(const Run& run, Stream& out, const Mesh& mesh, const MeshNormals& normals,
-                const Counts& n, const std::vector<std::uint16_t>& codes) {
+                const Counts& n, const std::vector<std::uint16_t>& codes,
+                const std::vector<Vec3>& kept) {
   const std::int32_t* place = normals.vertex_place.get();
   const auto used = [&](std::int64_t v) { return mesh.vertex_filled[v] && place[v] != 0; };
   const auto points = [&](Stream& s, NoState&, std::int64_t begin, std::int64_t end) {
@@ -258,7 +268,11 @@ void PutVectors(const Run& run, Stream& out, const Mesh& mesh, const MeshNormals
   Put(out, "  }\n");
   PutCount(out, "normal_vectors", n.vertices + n.own);
   PutInChunks(run, out, mesh.vertices, kChunkLines, None, vertex_normals);
-  if (n.own != 0) PutInChunks(run, out, mesh.faces, kChunkLines, None, own_normals);
+  if (!kept.empty()) {
+    for (const Vec3& normal : kept) PutItem(out, normal);
+  } else if (n.own != 0) {
+    PutInChunks(run, out, mesh.faces, kChunkLines, None, own_normals);
+  }
   Put(out, "  }\n");
 }
 
@@ -333,7 +347,8 @@ void WriteMesh2(Run& run, const Scene& scene, MeshNormals& normals) {
   const Mesh& mesh = scene.mesh;
   Stream& out = run.out;
   std::vector<std::uint16_t> codes;  // per face, where a corner may have a normal of its own
-  const Counts n = NumberVertices(run, mesh, normals, normals.vertex_place.get(), codes);
+  std::vector<Vec3> kept;            // a small mesh's own normals
+  const Counts n = NumberVertices(run, mesh, normals, normals.vertex_place.get(), codes, kept);
   if (n.faces == 0) {
     Put(out, "// no face of this mesh is written: no mesh2\n\n");
     return;
@@ -342,7 +357,7 @@ void WriteMesh2(Run& run, const Scene& scene, MeshNormals& normals) {
   const std::vector<std::int32_t> used = UsedMaterials(mesh, scene.materials, local);
   const bool one_texture = used.size() == 1;
   Put(out, "mesh2 {\n");
-  PutVectors(run, out, mesh, normals, n, codes);
+  PutVectors(run, out, mesh, normals, n, codes, kept);
   if (!one_texture) PutTextureList(out, scene.materials, used);
   PutFaces(run, out, scene, normals.vertex_place.get(), n, one_texture ? nullptr : &local);
   if (n.own != 0) PutNormalIndices(run, out, mesh, normals, n, codes);
