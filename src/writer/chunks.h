@@ -2,8 +2,9 @@
 // cut into chunks; a helper thread puts every second chunk into a stream of
 // its own, in memory, while this thread puts the others into the output and
 // copies each of the helper's chunks in between: the bytes are those of one
-// thread putting the whole list. Each thread has a state of its own (the
-// text caches of the list), and both only read the mesh.
+// thread putting the whole list. Each thread has a state of its own where
+// the list needs one (the running number of the normal indices), and both
+// only read the mesh.
 #pragma once
 
 #include <condition_variable>
