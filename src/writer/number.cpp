@@ -388,3 +388,53 @@ char* PutIndex(char* out, std::uint32_t value) {
   Digits(end, value);
   return end;
 }
+
+// The memo: one per thread, direct-mapped by the float's bits (a
+// multiplicative hash spreads the few bits in which close values differ).
+// A slot holds one text of at most 16 bytes; a longer one is not kept.
+namespace {
+
+constexpr int kMemoBits = 10;
+
+struct MemoSlot {
+  std::uint32_t bits;
+  std::uint8_t size;  // 0: empty
+  char text[16];
+};
+
+struct Memo {
+  MemoSlot slot[std::size_t{1} << kMemoBits];
+};
+
+// Zeroed when the thread starts: every slot empty.
+thread_local Memo list_memo;
+thread_local Memo corner_memo;
+
+template <class Format>
+char* PutRemembered(Memo& memo, char* out, float value, const Format& format) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  MemoSlot& slot = memo.slot[(bits * 0x9E3779B1u) >> (32 - kMemoBits)];
+  if (slot.bits == bits && slot.size != 0) {
+    std::memcpy(out, slot.text, sizeof slot.text);  // the caller's room holds all 16
+    return out + slot.size;
+  }
+  char* const end = format(out, value);
+  const auto size = static_cast<std::size_t>(end - out);
+  if (size <= sizeof slot.text) {
+    slot.bits = bits;
+    slot.size = static_cast<std::uint8_t>(size);
+    std::memcpy(slot.text, out, size);
+  }
+  return end;
+}
+
+}  // namespace
+
+char* PutListNumber(char* out, float value) {
+  return PutRemembered(list_memo, out, value, [](char* at, float v) { return PutShortest(at, v); });
+}
+
+char* PutCornerNumber(char* out, float value) {
+  return PutRemembered(corner_memo, out, value,
+                       [](char* at, float v) { return PutFixed(at, v, 8, 4); });
+}

@@ -48,6 +48,14 @@ char* PutShortest(char* out, float value);
 // Writes `value` in decimal digits, as printf("%u") does.
 char* PutIndex(char* out, std::uint32_t value);
 
+// The texts of PutShortest and of PutFixed(out, value, 8, 4), for the
+// numbers of a mesh's lists and corners, through a memo of the last texts
+// this thread wrote: a scene's numbers mostly come again (the few
+// directions of a box's faces, the columns of a grid), and a copy costs a
+// fraction of the digits. Same room and same texts as the two above.
+char* PutListNumber(char* out, float value);
+char* PutCornerNumber(char* out, float value);
+
 // "x y z": the three numbers by PutNumber, one blank between them.
 inline void PutVector(Stream& s, const Vec3& v, int width, int decimals) {
   PutNumber(s, v.x, width, decimals);
@@ -55,6 +63,22 @@ inline void PutVector(Stream& s, const Vec3& v, int width, int decimals) {
   PutNumber(s, v.y, width, decimals);
   Put(s, " ");
   PutNumber(s, v.z, width, decimals);
+}
+
+// One number into a stream by PutCornerNumber, as PutNumber(s, value, 8, 4).
+inline void PutCornerNumber(Stream& s, float value) {
+  if (s.size - s.used < kNumberRoom) Flush(s);
+  char* start = s.buffer.get() + s.used;
+  s.used += static_cast<std::size_t>(PutCornerNumber(start, value) - start);
+}
+
+// "x y z" by PutCornerNumber: a corner's point or normal in the DKB text.
+inline void PutCornerVector(Stream& s, const Vec3& v) {
+  PutCornerNumber(s, v.x);
+  Put(s, " ");
+  PutCornerNumber(s, v.y);
+  Put(s, " ");
+  PutCornerNumber(s, v.z);
 }
 
 // One number into a stream by PutShortest.

@@ -208,11 +208,11 @@ void PutItem(Stream& out, const Vec3& v) {
   char spare[kLineRoom];
   char* const line = LineStart(out, spare);
   char* p = Append(line, "    <", 5);
-  p = PutShortest(p, v.x);
+  p = PutListNumber(p, v.x);
   *p++ = ',';
-  p = PutShortest(p, v.y);
+  p = PutListNumber(p, v.y);
   *p++ = ',';
-  p = PutShortest(p, v.z);
+  p = PutListNumber(p, v.z);
   p = Append(p, ">,\n", 3);
   LineEnd(out, spare, line, p);
 }

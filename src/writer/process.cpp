@@ -20,9 +20,9 @@ constexpr std::size_t kCornerRoom = 6 * kNumberRoom + 16;
 // "   <%8.4f %8.4f %8.4f> <%8.4f %8.4f %8.4f>\n": a corner's point and normal.
 void PutCornerText(Stream& out, const Vec3& point, const Vec3& normal) {
   Put(out, "   <");
-  PutVector(out, point, 8, 4);
+  PutCornerVector(out, point);
   Put(out, "> <");
-  PutVector(out, normal, 8, 4);
+  PutCornerVector(out, normal);
   Put(out, ">\n");
 }
 
@@ -46,14 +46,14 @@ void PutOwnCorner(Stream& out, TextCache& points, NormalText& last, const Vec3* 
                   std::int32_t v, const Vec3& normal) {
   PutVertexText(out, points, v, kCornerRoom, [&] {
     Put(out, "   <");
-    PutVector(out, coords[v], 8, 4);
+    PutCornerVector(out, coords[v]);
     Put(out, "> <");
   });
   if (!last.valid || last.normal.x != normal.x || last.normal.y != normal.y ||
       last.normal.z != normal.z) {
     const bool in_one_piece = Reserve(out, kCornerRoom);
     const std::size_t start = out.used;
-    PutVector(out, normal, 8, 4);
+    PutCornerVector(out, normal);
     Put(out, ">\n");
     last.valid = in_one_piece;
     last.normal = normal;

@@ -4,7 +4,7 @@
 // SCENECVT_LIBC_REFERENCE, for comparing outputs and speed with the
 // program's own code. Every line goes through sscanf and every number
 // written through snprintf (the shortest ones through std::to_chars): the
-// cache here keeps nothing.
+// cache and the memo of number texts here keep nothing.
 #include "line_formats_reference.h"
 #include "number_reference.h"
 #include "reader/line_formats.h"
@@ -18,6 +18,10 @@ char* PutFixed(char* out, float value, int width, int decimals) {
 char* PutShortest(char* out, float value) { return number_reference::PutShortest(out, value); }
 
 char* PutIndex(char* out, std::uint32_t value) { return number_reference::PutIndex(out, value); }
+
+char* PutListNumber(char* out, float value) { return PutShortest(out, value); }
+
+char* PutCornerNumber(char* out, float value) { return PutFixed(out, value, 8, 4); }
 
 void ScanAmbient(std::string_view line, Vec3& colour) { line_reference::ScanAmbient(line, colour); }
 

@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "number_reference.h"
@@ -436,3 +437,39 @@ TEST(PutIndex, WritesDecimalDigits) {
 }
 
 }  // namespace
+
+// The memo of recent texts: every number comes out as the formatter writes
+// it, whether the memo holds it, holds another number in its slot, is empty
+// there, or could not keep it (a long fixed text). A pool larger than the
+// memo, with neighbouring floats, written over and over in a shuffled order
+// on a thread of its own (so that its memo starts empty, zero first), meets
+// all of them.
+void WriteThroughTheMemo() {
+  std::vector<float> pool = {0.0f,   -0.0f,  1.0f,        -1.0f,      0.4472136f, -0.8944272f,
+                             1e30f,  -1e35f, FLT_MAX,     kInf,       -kInf,      kNan,
+                             1e-45f, 0.3f,   -2598.3257f, 12345.678f, 0.57735026f};
+  std::uint64_t state = 0x9e3779b97f4a7c15ull;
+  const auto next = [&] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<std::uint32_t>(state >> 32);
+  };
+  while (pool.size() < 6000) {
+    const float v = Bits(next());
+    pool.insert(pool.end(), {v, std::nextafter(v, kInf), std::nextafter(v, -kInf)});
+  }
+  for (int i = 0; i < 200000; ++i) {
+    const float v = i < static_cast<int>(pool.size()) ? pool[i] : pool[next() % pool.size()];
+    char got[kNumberRoom], want[kNumberRoom];
+    const char* end = PutListNumber(got, v);
+    ASSERT_LE(end, got + kShortestRoom);
+    ASSERT_EQ(std::string_view(got, static_cast<std::size_t>(end - got)),
+              std::string_view(want, static_cast<std::size_t>(PutShortest(want, v) - want)))
+        << std::hexfloat << v;
+    end = PutCornerNumber(got, v);
+    ASSERT_EQ(std::string_view(got, static_cast<std::size_t>(end - got)),
+              std::string_view(want, static_cast<std::size_t>(PutFixed(want, v, 8, 4) - want)))
+        << std::hexfloat << v;
+  }
+}
+
+TEST(NumberMemo, WritesTheFormattersTexts) { std::thread(WriteThroughTheMemo).join(); }
