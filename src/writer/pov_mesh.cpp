@@ -63,8 +63,10 @@ FaceNormals NormalsOf(const Run& run, const Mesh& mesh, const MeshNormals& norma
   for (int k = 0; k < 3; ++k) {
     const std::int32_t v = corners[k];
     const bool ready = run.render_ready;
+    // The groups first: a flat face's corners never share, and its vertices'
+    // normals are then not looked at.
     n.shares[k] =
-        Usable(normals.vertex_normals[v]) && (!ready || SharesVertexNormal(mesh, normals, f, v));
+        (!ready || SharesVertexNormal(mesh, normals, f, v)) && Usable(normals.vertex_normals[v]);
     if (n.shares[k]) continue;
     const Vec3 own = UsableOr(ready ? CornerNormal(mesh, normals, f, v) : normals.face_normals[f]);
     int i = 0;
