@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,16 @@ void StartCache(TextCache& cache, std::int64_t vertices);
 inline bool PutCached(Stream& out, const TextCache& cache, std::int32_t v) {
   const std::size_t slot = static_cast<std::size_t>(v) & cache.mask;
   if (cache.vertex[slot] != v) return false;
-  Put(out, std::string_view(cache.text.get() + slot * kCacheSlotSize, cache.length[slot]));
+  const char* const text = cache.text.get() + slot * kCacheSlotSize;
+  if (out.size - out.used >= kCacheSlotSize) {
+    // The whole slot, a copy of fixed size that compiles to a few vector
+    // moves (one of the text's own length became a slow string move); what
+    // lies behind the text is overwritten by what is put next.
+    std::memcpy(out.buffer.get() + out.used, text, kCacheSlotSize);
+    out.used += cache.length[slot];
+  } else {
+    Put(out, std::string_view(text, cache.length[slot]));
+  }
   return true;
 }
 
