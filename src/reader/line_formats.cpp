@@ -2,6 +2,7 @@
 #include "reader/line_formats.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "reader/scan.h"
 
@@ -62,9 +63,19 @@ const char* TakeWord(const char* p, const char* end) {
 }
 
 // "%d" in its common shape: white space, then 1 to 18 digits without a sign,
-// which cannot reach the 64-bit limit.
+// which cannot reach the 64-bit limit. An index of up to seven digits with
+// eight bytes of line from its start is read from those eight at once.
 const char* TakeIndex(const char* p, const char* end, std::int64_t& value) {
   p = SkipWhite(p, end);
+  if (kWholeWords && end - p >= 8) {
+    std::uint64_t digits;
+    const int count = LeadingDigits(p, digits);
+    if (count == 0) return nullptr;
+    if (count < 8) {
+      value = static_cast<std::int64_t>(DigitsValue(digits, count));
+      return p + count;
+    }
+  }
   const char* const first = p;
   const char* const stop = end - p > 18 ? p + 18 : end;
   std::int64_t v = 0;

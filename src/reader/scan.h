@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -25,6 +26,51 @@ struct Scan {
 Scan StartScan(std::string_view line);
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Runs of digits read eight bytes at a time, without a branch a digit.
+// `digits` gets the eight bytes less '0' each (a digit's value where it is
+// one); the result is how many bytes from p are digits, 8 if all are. A byte
+// b is a digit where neither b - '0' borrows nor b + 0x46 reaches 0x80; what
+// a borrow or a carry changes lies behind the first other byte. Needs 8
+// bytes at p, and a little-endian machine (kWholeWords).
+inline constexpr bool kWholeWords = std::endian::native == std::endian::little;
+
+inline int LeadingDigits(const char* p, std::uint64_t& digits) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  digits = bytes - 0x3030303030303030u;
+  const std::uint64_t other = (digits | (bytes + 0x4646464646464646u)) & 0x8080808080808080u;
+  return other == 0 ? 8 : std::countr_zero(other) / 8;
+}
+
+// The value of the first `count` (1 to 7) digits of LeadingDigits: they are
+// moved to the top, behind zeros, and added up in pairs, fours and the
+// eight, each step one multiplication.
+inline std::uint64_t DigitsValue(std::uint64_t digits, int count) {
+  std::uint64_t x = digits << (64 - 8 * count);
+  x = (x * 10 + (x >> 8)) & 0x00ff00ff00ff00ffu;
+  x = (x * 100 + (x >> 16)) & 0x0000ffff0000ffffu;
+  return (x * 10000 + (x >> 32)) & 0xffffffffu;
+}
+
+// 10^0 .. 10^7, for appending a run of digits.
+inline constexpr std::uint64_t kPow10Upto7[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+// The digits at p appended to m (m * 10 + digit each, wrapping as that
+// does); the pointer past them.
+inline const char* TakeDigits(const char* p, const char* const end, std::uint64_t& m) {
+  if (kWholeWords && end - p >= 8) {
+    std::uint64_t digits;
+    const int count = LeadingDigits(p, digits);
+    if (count == 0) return p;
+    if (count < 8) {
+      m = m * kPow10Upto7[count] + DigitsValue(digits, count);
+      return p + count;
+    }
+  }
+  for (; p < end && IsDigit(*p); ++p) m = m * 10 + static_cast<std::uint64_t>(*p - '0');
+  return p;
+}
 
 // White space is what the C locale's isspace() accepts: blank, \t, \n, \v,
 // \f, \r. One lookup per character instead of six comparisons.
@@ -84,12 +130,12 @@ inline const char* PlainDecimal(const char* p, const char* const end, float& val
   // More than 19 digits wrap m; such a number is refused below.
   std::uint64_t m = 0;
   const char* whole = p;
-  for (; p < end && IsDigit(*p); ++p) m = m * 10 + static_cast<std::uint64_t>(*p - '0');
+  p = TakeDigits(p, end, m);
   const auto whole_digits = p - whole;
   std::ptrdiff_t decimals = 0;
   if (p < end && *p == '.') {
     const char* fraction = ++p;
-    for (; p < end && IsDigit(*p); ++p) m = m * 10 + static_cast<std::uint64_t>(*p - '0');
+    p = TakeDigits(p, end, m);
     decimals = p - fraction;
   }
   const auto digits = whole_digits + decimals;

@@ -36,8 +36,8 @@ inline bool PutCached(Stream& out, const TextCache& cache, std::int32_t v) {
   const char* const text = cache.text.get() + slot * kCacheSlotSize;
   if (out.size - out.used >= kCacheSlotSize) {
     // The whole slot, a copy of fixed size that compiles to a few vector
-    // moves (one of the text's own length became a slow string move); what
-    // lies behind the text is overwritten by what is put next.
+    // moves (one of the text's own length became a slow string move); the
+    // bytes behind the text lie past the stream's end and count for nothing.
     std::memcpy(out.buffer.get() + out.used, text, kCacheSlotSize);
     out.used += cache.length[slot];
   } else {
