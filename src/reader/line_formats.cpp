@@ -63,26 +63,14 @@ const char* TakeWord(const char* p, const char* end) {
 }
 
 // "%d" in its common shape: white space, then 1 to 18 digits without a sign,
-// which cannot reach the 64-bit limit. An index of up to seven digits with
-// eight bytes of line from its start is read from those eight at once.
+// which cannot reach the 64-bit limit.
 const char* TakeIndex(const char* p, const char* end, std::int64_t& value) {
   p = SkipWhite(p, end);
-  if (kWholeWords && end - p >= 8) {
-    std::uint64_t digits;
-    const int count = LeadingDigits(p, digits);
-    if (count == 0) return nullptr;
-    if (count < 8) {
-      value = static_cast<std::int64_t>(DigitsValue(digits, count));
-      return p + count;
-    }
-  }
-  const char* const first = p;
-  const char* const stop = end - p > 18 ? p + 18 : end;
-  std::int64_t v = 0;
-  for (; p < stop && IsDigit(*p); ++p) v = v * 10 + (*p - '0');
-  if (p == first || (p < end && IsDigit(*p))) return nullptr;
-  value = v;
-  return p;
+  std::uint64_t v = 0;
+  const char* const after = TakeDigits(p, end, v);
+  if (after == p || after - p > 18) return nullptr;
+  value = static_cast<std::int64_t>(v);
+  return after;
 }
 
 // "%*2s" as it reads a label such as "A:": white space, then two characters

@@ -436,8 +436,6 @@ TEST(PutIndex, WritesDecimalDigits) {
   }
 }
 
-}  // namespace
-
 // The memo of recent texts: every number comes out as the formatter writes
 // it, whether the memo holds it, holds another number in its slot, is empty
 // there, or could not keep it (a long fixed text). A pool larger than the
@@ -473,3 +471,5 @@ void WriteThroughTheMemo() {
 }
 
 TEST(NumberMemo, WritesTheFormattersTexts) { std::thread(WriteThroughTheMemo).join(); }
+
+}  // namespace
