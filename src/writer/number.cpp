@@ -42,8 +42,10 @@ constexpr char kPairs[] =
     "8081828384858687888990919293949596979899";
 
 // Writes exactly `count` low digits of `v` backwards, ending at `end`, and
-// leaves in `v` what is above them.
-[[gnu::always_inline]] inline char* FixedDigits(char* end, std::uint64_t& v, int count) {
+// leaves in `v` what is above them. For a value that fits 32 bits, U is
+// 32 bits wide: its divisions by 100 are a narrow multiplication each.
+template <class U>
+[[gnu::always_inline]] inline char* FixedDigits(char* end, U& v, int count) {
   for (; count >= 2; count -= 2) {
     end -= 2;
     std::memcpy(end, kPairs + 2 * (v % 100), 2);
@@ -57,7 +59,8 @@ constexpr char kPairs[] =
 }
 
 // Writes the digits of `v` backwards, ending at `end`: at least one digit.
-[[gnu::always_inline]] inline char* Digits(char* end, std::uint64_t v) {
+template <class U>
+[[gnu::always_inline]] inline char* Digits(char* end, U v) {
   while (v >= 100) {
     end -= 2;
     std::memcpy(end, kPairs + 2 * (v % 100), 2);
@@ -344,8 +347,8 @@ char* PutShortest(char* out, float value) {
   const Decimal dec = Shortest(m, e, fraction == 0 && biased > 1);
 
   // The digits go straight to their places, the last first, so that no
-  // digit is read back after it was written.
-  std::uint64_t d = dec.digits;
+  // digit is read back after it was written. There are nine at most.
+  auto d = static_cast<std::uint32_t>(dec.digits);
   const int n = DigitCount(d);
   const int point = dec.exponent + n;  // digits before the point
   if (point < -3 || point > 9) {       // d.ddd e-N or d.ddd eN
@@ -360,7 +363,7 @@ char* PutShortest(char* out, float value) {
       x = -x;
     }
     char* stop = end + DigitCount(static_cast<std::uint64_t>(x));
-    Digits(stop, static_cast<std::uint64_t>(x));
+    Digits(stop, static_cast<std::uint32_t>(x));
     return stop;
   }
   if (point <= 0) {  // 0.000ddd
