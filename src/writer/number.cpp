@@ -409,6 +409,10 @@ struct Memo {
   MemoSlot slot[std::size_t{1} << kMemoBits];
 };
 
+// A remembered text is copied as its whole slot: the room both callers
+// promise must hold it.
+static_assert(sizeof(MemoSlot::text) <= kShortestRoom && kShortestRoom <= kNumberRoom);
+
 // Zeroed when the thread starts: every slot empty.
 thread_local Memo list_memo;
 thread_local Memo corner_memo;
