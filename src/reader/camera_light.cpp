@@ -56,18 +56,7 @@ void TakePovCamera(Run& run, Scene& scene) {
   v.name = scene.block_name;
   v.location = scene.position;
   v.target = scene.target;
-  if (!IsFinite(v.location) || !IsFinite(v.target)) {
-    Warn(run, scene.line,
-         "the camera's position or target is not a finite number, which POV-Ray cannot read; "
-         "the camera is left out");
-    return;
-  }
-  if (v.location.x == v.target.x && v.location.y == v.target.y && v.location.z == v.target.z) {
-    Warn(run, scene.line,
-         "the camera stands on its target, so POV-Ray's camera would look nowhere; it is left "
-         "out");
-    return;
-  }
+  if (!PovTakesCamera(run, v, scene.line)) return;
   WritePovCamera(run, v, false);
   ++scene.cameras;
 }

@@ -1,7 +1,9 @@
 #include "scene/view.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "run/messages.h"
@@ -22,6 +24,38 @@ Point64 AsWritten(const Vec3& p) { return {ReadBack(p.x, 6), ReadBack(p.y, 6), R
 Vec3 SkyFor(const Point64& from, const Point64& to) {
   if (from.x == to.x && from.y == to.y) return Vec3{0, 1, 0};
   return Vec3{0, 0, 1};
+}
+
+// What POV-Ray reads from the text the POV-Ray output writes for a finite
+// `value`: its shortest digits (std::to_chars gives the digits PutShortest
+// writes), read as a double.
+double PovReadBack(float value) {
+  char text[32];
+  *std::to_chars(text, text + sizeof text - 1, value).ptr = '\0';
+  return std::strtod(text, nullptr);
+}
+
+bool IsFinite(const Vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// POV-Ray stops at a camera whose location lies nearer its look_at point
+// than this.
+constexpr double kPovCameraLeast = 1e-5;
+
+bool DkbTakesCamera(Run& run, const Viewpoint& v, long where) {
+  if (!Printable(v.location) || !Printable(v.target)) {
+    Warn(run, where,
+         "the camera's position or target is too far out for the DKB renderer to read; the "
+         "camera is left out");
+    return false;
+  }
+  const Point64 from = AsWritten(v.location), to = AsWritten(v.target);
+  if (from.x == to.x && from.y == to.y && from.z == to.z) {
+    Warn(run, where, "the camera stands on its target, so it looks nowhere; it is left out");
+    return false;
+  }
+  return true;
 }
 
 constexpr double kPi = 3.14159265358979323846;
@@ -268,19 +302,31 @@ Vec3 BankedSky(const Viewpoint& v) {
               static_cast<float>(c * up[2] + s * right[2])};
 }
 
-bool KeepCamera(Run& run, Scene& scene, Viewpoint v, long where) {
-  if (!Printable(v.location) || !Printable(v.target)) {
+bool PovTakesCamera(Run& run, const Viewpoint& v, long where) {
+  if (!IsFinite(v.location) || !IsFinite(v.target)) {
     Warn(run, where,
-         "the camera's position or target is too far out for the DKB renderer to read; the "
-         "camera is left out");
+         "the camera's position or target is not a finite number, which POV-Ray cannot read; "
+         "the camera is left out");
     return false;
   }
-  const Point64 from = AsWritten(v.location), to = AsWritten(v.target);
-  if (from.x == to.x && from.y == to.y && from.z == to.z) {
-    Warn(run, where, "the camera stands on its target, so it looks nowhere; it is left out");
+  const double dx = PovReadBack(v.target.x) - PovReadBack(v.location.x);
+  const double dy = PovReadBack(v.target.y) - PovReadBack(v.location.y);
+  const double dz = PovReadBack(v.target.z) - PovReadBack(v.location.z);
+  if (std::sqrt(dx * dx + dy * dy + dz * dz) < kPovCameraLeast) {
+    Warn(run, where,
+         "the camera stands on its target, or less than 1e-05 from it as written, where "
+         "POV-Ray stops (\"Camera location and look_at point must be different\"), "
+         "so POV-Ray's camera would look nowhere; it is left out");
     return false;
   }
-  v.sky = SkyFor(from, to);
+  return true;
+}
+
+bool KeepCamera(Run& run, Scene& scene, Viewpoint v, long where) {
+  const bool takes =
+      run.format == kPov ? PovTakesCamera(run, v, where) : DkbTakesCamera(run, v, where);
+  if (!takes) return false;
+  v.sky = SkyFor(AsWritten(v.location), AsWritten(v.target));
   // The meshes written before it are known by their boxes alone.
   const Frame f = FrameOf(v);
   v.sees = std::any_of(scene.mesh_boxes.begin(), scene.mesh_boxes.end(),

@@ -10,11 +10,17 @@
 // The lens 3D Studio gives a camera that names none.
 inline constexpr float kDefaultLens = 50.0f;
 
-// Keeps `v` as the scene's camera (the last one kept is the one looked
+// Keeps `v` among the scene's cameras (FrameView chooses the one looked
 // through), with the sky its line of sight needs (before its bank angle:
-// BankedSky); false, with a warning about `where`, for one the DKB renderer
-// cannot read or that stands on its target.
+// BankedSky); false, with a warning about `where`, for one the renderer of
+// the run's format cannot read or that stands on its target.
 bool KeepCamera(Run& run, Scene& scene, Viewpoint v, long where);
+
+// The POV-Ray output: whether POV-Ray takes camera `v` as written: its
+// numbers finite, and its location at least 1e-5 from its target as POV-Ray
+// reads both from the text (nearer, it stops: "Camera location and look_at
+// point must be different"). False, with a warning about `where`, if not.
+bool PovTakesCamera(Run& run, const Viewpoint& v, long where);
 
 // Adds `l` to the scene's lights; false, with a warning about `where`, for one
 // the renderer cannot read. A colour that cannot be written becomes white.

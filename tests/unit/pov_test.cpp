@@ -86,8 +86,9 @@ TEST(Pov, CamerasThatNeedCare) {
        "scenecvt: scene.asc:1: warning: this camera has no target line; it is left out\n"
        "scenecvt: scene.asc:3: warning: this light has no light color line; it is left out\n"},
       {"on its own target", "Camera (28mm)\nPosition: X:1 Y:2 Z:3\nTarget: X:1 Y:2 Z:3\n", "",
-       "scenecvt: scene.asc:3: warning: the camera stands on its target, so POV-Ray's camera "
-       "would look nowhere; it is left out\n"},
+       "scenecvt: scene.asc:3: warning: the camera stands on its target, or less than 1e-05 "
+       "from it as written, where POV-Ray stops (\"Camera location and look_at point must be "
+       "different\"), so POV-Ray's camera would look nowhere; it is left out\n"},
       {"a target line without a camera", "Position: X:1 Y:1 Z:1\nTarget: X:0 Y:5 Z:0\n", "",
        "scenecvt: scene.asc:1: warning: position line outside a camera or light; ignored\n"
        "scenecvt: scene.asc:2: warning: target line outside a camera; ignored\n"},
@@ -111,6 +112,59 @@ TEST(Pov, CamerasThatNeedCare) {
       EXPECT_EQ(c.dat, start + kFinal) << k.what;
     }
     EXPECT_EQ(c.diag, k.diag) << k.what;
+  }
+}
+
+// POV-Ray stops at a camera less than 1e-5 from its target, as it reads
+// both from the text: such a camera is left out, in both modes (the
+// render-ready mode then frames the scene with a camera of its own).
+TEST(Pov, CamerasPovRayStopsAtAreLeftOut) {
+  const struct {
+    const char* position;
+    const char* target;
+    bool kept;
+  } cases[] = {
+      {"X:5.000001 Y:-20 Z:5", "X:5 Y:-20 Z:5", false},
+      {"X:5 Y:-20 Z:5.000009", "X:5 Y:-20 Z:5", false},
+      {"X:0.000005 Y:0.000005 Z:0.000005", "X:0 Y:0 Z:0", false},  // 8.7e-6 away
+      {"X:100.000001 Y:0 Z:0", "X:100 Y:0 Z:0", false},            // 100 as a float
+      {"X:0.00001 Y:0 Z:0", "X:0 Y:0 Z:0", true},                  // 1e-5 exactly
+      {"X:0.000006 Y:0.000006 Z:0.000006", "X:0 Y:0 Z:0", true},   // 1.04e-5
+      // 7.6e-6 apart as floats, but POV-Ray reads 100.00001 and 100.
+      {"X:100.00001 Y:0 Z:0", "X:100 Y:0 Z:0", true},
+      {"X:5.0001 Y:-20 Z:5", "X:5 Y:-20 Z:5", true},
+  };
+  const std::string mesh =
+      "Named object: \"Box\"\nTri-mesh, Vertices: 3     Faces: 1\n"
+      "Vertex 0:  X:0 Y:0 Z:0\nVertex 1:  X:1 Y:0 Z:0\nVertex 2:  X:0 Y:1 Z:0\n"
+      "Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:1\n";
+  for (const auto& k : cases) {
+    const std::string input = std::string("Named object: \"Cam\"\nCamera (50mm)\nPosition:  ") +
+                              k.position + "\nTarget:  " + k.target + "\n" + mesh;
+    for (bool ready : {false, true}) {
+      Settings s;
+      s.format = kPov;
+      s.render_ready = ready;
+      const Converted c = ConvertText(input, s);
+      const std::string what = std::string(k.position) + (ready ? " render-ready" : "");
+      const bool camera = c.dat.find("camera {") != std::string::npos;
+      const bool framed = c.dat.find("// a camera that frames every mesh") != std::string::npos;
+      EXPECT_EQ(camera, k.kept || ready) << what;
+      EXPECT_EQ(framed, ready && !k.kept) << what;
+      // (A camera kept may see none of the box: another warning, not this.)
+      if (k.kept) {
+        EXPECT_EQ(c.diag.find("stands on its target"), std::string::npos) << what;
+        continue;
+      }
+      // (The default mode then has no camera: a note of its own follows.)
+      EXPECT_EQ(c.diag.rfind("scenecvt: scene.asc:4: warning: the camera stands on its target, or "
+                             "less than 1e-05 from it as written, where POV-Ray stops (\"Camera "
+                             "location and look_at point must be different\"), so POV-Ray's "
+                             "camera would look nowhere; it is left out\n",
+                             0),
+                0u)
+          << what << c.diag;
+    }
   }
 }
 
@@ -286,8 +340,9 @@ TEST(Pov, FacesWithoutACameraGetANote) {
     EXPECT_EQ(Pov(k.input, k.internal).diag, k.diag) << k.input;
   }
   const std::string on_target =
-      "scenecvt: scene.asc:3: warning: the camera stands on its target, so POV-Ray's camera would "
-      "look nowhere; it is left out\n";
+      "scenecvt: scene.asc:3: warning: the camera stands on its target, or less than 1e-05 from "
+      "it as written, where POV-Ray stops (\"Camera location and look_at point must be "
+      "different\"), so POV-Ray's camera would look nowhere; it is left out\n";
   EXPECT_EQ(Pov(unusable + kPyramid).diag, on_target + kNoCamera);
   // Render-ready adds the camera, and the DKB output is not concerned.
   Settings ready;
