@@ -90,7 +90,7 @@ std::int32_t NameSlot(Run& run, long line, Materials& m, std::string_view mtl) {
       }
       break;
     case kPov:  // any name: the identifier is made for it
-      m.pov_identifier.push_back(PovIdentifier(name, m.pov_taken));
+      m.pov_identifier.push_back(PovIdentifier(name, m.pov_taken, m.pov_next_suffix));
       m.pov_map_identifier.emplace_back();
       break;
   }

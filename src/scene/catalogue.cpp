@@ -49,10 +49,11 @@ void Describe(Run& run, long line, Materials& m, std::string_view identifier_ste
   m.look.push_back(LookOf(run, line, m, m.material.back()));
   FindImages(run, line, m.material.back(), m.look.back());
   if (run.format == kPov) {  // any number of declarations
-    m.pov_identifier.push_back(PovIdentifier(identifier_stem, m.pov_taken));
+    m.pov_identifier.push_back(PovIdentifier(identifier_stem, m.pov_taken, m.pov_next_suffix));
     const bool mapped = !m.look.back().texture.found.empty();
     m.pov_map_identifier.push_back(
-        mapped ? PovIdentifier(m.pov_identifier.back() + "_map", m.pov_taken) : std::string());
+        mapped ? PovIdentifier(m.pov_identifier.back() + "_map", m.pov_taken, m.pov_next_suffix)
+               : std::string());
     return;
   }
   m.identifier.push_back(MakeIdentifier(identifier_stem, m.taken, m.next_suffix));

@@ -89,16 +89,38 @@ bool IsPovReservedWord(std::string_view word) {
   return std::binary_search(std::begin(kReservedWords), std::end(kReservedWords), word);
 }
 
-std::string PovIdentifier(std::string_view name, std::unordered_set<std::string>& taken) {
+namespace {
+// The first of base_2, base_3, ... (the base cut to leave room for the
+// suffix) that is neither reserved nor taken. The candidates of one number
+// of digits are the base's stem of that length and the number, so `next`
+// keeps, per stem and number of digits, where its search goes on: every
+// candidate before that is taken for good. Names that collide again and again
+// (x!!!!, x#!!!, ... are all x____) do not try the same candidates again.
+std::string WithSuffix(const std::string& base, const std::unordered_set<std::string>& taken,
+                       std::unordered_map<std::string, unsigned long>& next) {
+  unsigned long low = 2, high = 10;  // the numbers of `digits` digits, from low to below high
+  for (std::size_t digits = 1;; ++digits, low = high, high *= 10) {
+    const std::string stem = base.substr(0, kPovNameMax - 1 - digits);
+    unsigned long& n = next.try_emplace(stem + '/' + std::to_string(digits), low).first->second;
+    for (; n < high; ++n) {
+      std::string id = stem + '_' + std::to_string(n);
+      if (!IsPovReservedWord(id) && taken.count(id) == 0) {
+        ++n;
+        return id;
+      }
+    }
+  }
+}
+}  // namespace
+
+std::string PovIdentifier(std::string_view name, std::unordered_set<std::string>& taken,
+                          std::unordered_map<std::string, unsigned long>& next) {
   std::string base;
   if (name.empty()) base = "Unnamed";
   if (!name.empty() && IsDigitChar(name[0])) base = "_";
   for (char c : name) base += IsLetter(c) || IsDigitChar(c) ? c : '_';
   std::string id = base.substr(0, kPovNameMax);
-  for (int n = 2; IsPovReservedWord(id) || taken.count(id) != 0; ++n) {
-    const std::string suffix = "_" + std::to_string(n);
-    id = base.substr(0, kPovNameMax - suffix.size()) + suffix;
-  }
+  if (IsPovReservedWord(id) || taken.count(id) != 0) id = WithSuffix(base, taken, next);
   taken.insert(id);
   return id;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 // POV-Ray's documented limit of an identifier's length.
@@ -20,5 +21,7 @@ bool IsPovReservedWord(std::string_view word);
 // name stay, every other byte becomes "_", a leading digit gets a "_" in
 // front, an empty name is "Unnamed"; at most kPovNameMax characters. Where
 // that gives a reserved word or a taken identifier, "_2", "_3", ... follows
-// (the name cut to leave room for it).
-std::string PovIdentifier(std::string_view name, std::unordered_set<std::string>& taken);
+// (the name cut to leave room for it): the first that is free. `next` is
+// where the search for a free one goes on, kept with `taken` for the run.
+std::string PovIdentifier(std::string_view name, std::unordered_set<std::string>& taken,
+                          std::unordered_map<std::string, unsigned long>& next);

@@ -221,6 +221,7 @@ struct Materials {
   std::vector<std::string> pov_identifier;
   std::vector<std::string> pov_map_identifier;
   std::unordered_set<std::string> pov_taken;
+  std::unordered_map<std::string, unsigned long> pov_next_suffix;  // see PovIdentifier
   // The slots of the last names registered, the latest first: faces repeat
   // a few names (a mesh's edge flags make most of them), and comparing with
   // these is cheaper than hashing. -1 where no name is yet.

@@ -2,9 +2,12 @@
 // and identifiers.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -477,6 +480,7 @@ TEST(Pov, CoordinatesPOVRayCannotReadAreWrittenAsNumbers) {
 
 TEST(PovNames, IdentifiersAreReadableDistinctAndNoReservedWords) {
   std::unordered_set<std::string> taken;
+  std::unordered_map<std::string, unsigned long> next;
   const struct {
     const char* name;
     const char* identifier;
@@ -497,11 +501,85 @@ TEST(PovNames, IdentifiersAreReadableDistinctAndNoReservedWords) {
       {"ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJMN", "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGH_2"},
   };
   for (const auto& k : cases) {
-    const std::string id = PovIdentifier(k.name, taken);
+    const std::string id = PovIdentifier(k.name, taken, next);
     EXPECT_EQ(id, k.identifier) << k.name;
     EXPECT_LE(id.size(), kPovNameMax);
   }
   EXPECT_EQ(taken.size(), std::size(cases));
+}
+
+// The identifier a name gets, found the plain way: the suffixes tried from
+// _2 on, every time.
+std::string FirstFree(std::string_view name, const std::unordered_set<std::string>& taken) {
+  std::string base = name.empty() ? "Unnamed" : name[0] >= '0' && name[0] <= '9' ? "_" : "";
+  for (char c : name) base += std::isalnum(static_cast<unsigned char>(c)) || c == '_' ? c : '_';
+  std::string id = base.substr(0, kPovNameMax);
+  for (int n = 2; IsPovReservedWord(id) || taken.count(id) != 0; ++n) {
+    const std::string number = std::to_string(n);
+    id = base.substr(0, kPovNameMax - 1 - number.size());
+    id += '_';
+    id += number;
+  }
+  return id;
+}
+
+// Names that collide again and again get, each, the first identifier that is
+// free, as the plain search finds it: names that sanitise alike, long names
+// alike in the part that stays (with suffixes of one, two and three digits,
+// each cutting the name more), names that are another's suffixed identifier,
+// and a stem whose numbered forms include a reserved word (hf_gray_16).
+TEST(PovNames, CollidingNamesGetTheFirstFreeSuffix) {
+  const std::string long38(38, 'L'), long37(37, 'L');
+  std::vector<std::string> names;
+  for (int i = 0; i < 700; ++i) {
+    std::string odd = "x";
+    odd += "!#$%"[i % 4];
+    odd += std::to_string(i % 3);
+    odd += '?';
+    names.push_back(odd);
+    names.push_back(long38 + std::to_string(i % 100));
+    std::string cut = long37;
+    cut += 'M';
+    cut += "ab"[i % 2];
+    cut += '!';
+    names.push_back(cut);
+    if (i % 50 == 0) names.push_back("x__" + std::to_string(i / 50 + 2));
+    if (i < 20) names.push_back("hf_gray");
+  }
+  std::unordered_set<std::string> taken, plain;
+  std::unordered_map<std::string, unsigned long> next;
+  for (const std::string& name : names) {
+    const std::string want = FirstFree(name, plain);
+    plain.insert(want);
+    ASSERT_EQ(PovIdentifier(name, taken, next), want) << name;
+  }
+  EXPECT_EQ(taken, plain);
+}
+
+// Names that all give one identifier cost no more each as they become many:
+// 40,000 of them took minutes when every one tried the suffixes from _2 on
+// (and 0.3 s with the DKB output). Generous bounds: the times are of a
+// whole conversion, in any build the suite runs in.
+double Seconds(const std::string& input, Settings s) {
+  const auto start = std::chrono::steady_clock::now();
+  const Converted c = ConvertText(input, s);
+  EXPECT_EQ(c.status, 0);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(PovNames, ManyCollidingNamesTakeLinearTime) {
+  const int n = 40000;
+  std::string input = "Tri-mesh, Vertices: 3     Faces: " + std::to_string(n) +
+                      "\nVertex 0:  X:0 Y:0 Z:0\nVertex 1:  X:1 Y:0 Z:0\nVertex 2:  X:0 Y:1 Z:0\n";
+  const char kOdd[] = "!#$%&()*+,-./;<=>?@[]^`{|}~";  // each becomes "_"
+  for (int f = 0; f < n; ++f) {
+    std::string text = "x";
+    for (int k = f, d = 0; d < 4; ++d, k /= 27) text += kOdd[k % 27];
+    input += "Face " + std::to_string(f) + ":    A:0 B:1 C:2 AB:1 " + text + "\n";
+  }
+  Settings s;
+  s.format = kPov;
+  EXPECT_LT(Seconds(input, s), 10.0);
 }
 
 TEST(PovNames, ReservedWords) {
