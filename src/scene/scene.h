@@ -150,6 +150,10 @@ struct MeshNormals {
   // The POV-Ray output: the index of each vertex in the list of the vertices
   // that written faces use, plus one; 0 for a vertex no written face uses.
   CArray<std::int32_t> vertex_place;
+  // The POV-Ray output: each material slot's index in the texture list of the
+  // mesh being written; -1 for a slot it does not use, as for every slot
+  // between meshes, so that a mesh costs its own faces and not the table.
+  std::vector<std::int32_t> texture_place;
 };
 
 enum VertexKind : std::uint8_t {

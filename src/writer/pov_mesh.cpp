@@ -1,5 +1,6 @@
 #include "writer/pov_mesh.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -157,19 +158,24 @@ std::size_t SlotOf(const Mesh& mesh, const Materials& m, std::int64_t f) {
   return static_cast<std::size_t>(slot);
 }
 
-// The material slots the written faces use, in slot order; `local` gets
-// each used slot's index in that list.
+// The material slots the written faces use, in slot order; `local` (-1 for
+// every slot, see MeshNormals::texture_place) gets each used slot's index in
+// that list. Looks at the mesh's faces only: a scene of many small meshes
+// does not go over the whole table at each.
 std::vector<std::int32_t> UsedMaterials(const Mesh& mesh, const Materials& m,
                                         std::vector<std::int32_t>& local) {
-  local.assign(m.material.size(), -1);
-  for (std::int64_t f = 0; f < mesh.faces; ++f) {
-    if (Written(mesh, f)) local[SlotOf(mesh, m, f)] = 0;
-  }
+  local.resize(m.material.size(), -1);
   std::vector<std::int32_t> used;
-  for (std::size_t slot = 0; slot < local.size(); ++slot) {
-    if (local[slot] < 0) continue;
-    local[slot] = static_cast<std::int32_t>(used.size());
+  for (std::int64_t f = 0; f < mesh.faces; ++f) {
+    if (!Written(mesh, f)) continue;
+    const std::size_t slot = SlotOf(mesh, m, f);
+    if (local[slot] >= 0) continue;
+    local[slot] = 0;
     used.push_back(static_cast<std::int32_t>(slot));
+  }
+  std::sort(used.begin(), used.end());
+  for (std::size_t i = 0; i < used.size(); ++i) {
+    local[static_cast<std::size_t>(used[i])] = static_cast<std::int32_t>(i);
   }
   return used;
 }
@@ -381,7 +387,7 @@ void WriteMesh2(Run& run, const Scene& scene, MeshNormals& normals) {
     Put(out, "// no face of this mesh is written: no mesh2\n\n");
     return;
   }
-  std::vector<std::int32_t> local;
+  std::vector<std::int32_t>& local = normals.texture_place;
   const std::vector<std::int32_t> used = UsedMaterials(mesh, scene.materials, local);
   const bool one_texture = used.size() == 1;
   const bool mapped = run.render_ready && mesh.mapped;
@@ -390,6 +396,7 @@ void WriteMesh2(Run& run, const Scene& scene, MeshNormals& normals) {
   if (mapped) PutUVs(out, mesh, normals.vertex_place.get(), n.vertices);
   if (!one_texture) PutTextureList(out, scene.materials, used, mapped);
   PutFaces(run, out, scene, normals.vertex_place.get(), n, one_texture ? nullptr : &local);
+  for (std::int32_t slot : used) local[static_cast<std::size_t>(slot)] = -1;
   if (n.own != 0) PutNormalIndices(run, out, mesh, normals, n, codes);
   if (one_texture) {
     Put(out, "  texture { ");

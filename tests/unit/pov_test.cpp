@@ -582,6 +582,30 @@ TEST(PovNames, ManyCollidingNamesTakeLinearTime) {
   EXPECT_LT(Seconds(input, s), 10.0);
 }
 
+// Many small meshes, each of a material of its own: each mesh's texture
+// looks at the mesh's own faces, not at the whole table. Four times the
+// meshes take about four times as long (they took 16 times as long when it
+// did: 10 s for 160,000).
+std::string OneFaceMeshes(int count) {
+  std::string input;
+  for (int i = 0; i < count; ++i) {
+    const std::string x = std::to_string(i);
+    input += "Named object: \"O" + x + "\"\nTri-mesh, Vertices: 3     Faces: 1\nVertex 0:  X:" + x +
+             " Y:0 Z:0\nVertex 1:  X:" + x + ".5 Y:0 Z:0\nVertex 2:  X:" + x +
+             " Y:1 Z:0\nFace 0:    A:0 B:1 C:2 AB:1 BC:1 CA:1\nMaterial:\"m" + x + "\"\n";
+  }
+  return input;
+}
+
+TEST(PovRenderReady, ManyMeshesTakeLinearTime) {
+  Settings s;
+  s.format = kPov;
+  s.render_ready = true;
+  const double small = Seconds(OneFaceMeshes(40000), s);
+  const double big = Seconds(OneFaceMeshes(160000), s);
+  EXPECT_LT(big, 8 * small + 0.5) << small << " s for 40,000 meshes";
+}
+
 TEST(PovNames, ReservedWords) {
   for (const char* w : {"mesh2", "texture", "camera", "image_height", "clock", "pi", "x", "t",
                         "atand", "yes", "aa_level", "yes", "zinc"})
