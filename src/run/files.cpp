@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <unordered_map>
 
 #include "run/messages.h"
 
@@ -53,11 +54,17 @@ bool SameLetters(std::string_view a, std::string_view b) {
   return found;
 }
 
-// scene.asc not there: scene.ASC, or the extension in another case.
-std::FILE* OpenInAnyCase(Run& run, const std::string& name) {
+// scene.asc not there: scene.ASC, or the extension in another case; "" if
+// none is there either.
+std::string InAnyCase(const std::string& name) {
   const std::string found = NameInAnyCase(name, true);
-  if (found.empty()) return nullptr;
-  const std::string path = name.substr(0, name.size() - 3) + found.substr(found.size() - 3);
+  if (found.empty()) return "";
+  return name.substr(0, name.size() - 3) + found.substr(found.size() - 3);
+}
+
+std::FILE* OpenInAnyCase(Run& run, const std::string& name) {
+  const std::string path = InAnyCase(name);
+  if (path.empty()) return nullptr;
   std::FILE* in = std::fopen(path.c_str(), "rb");
   if (in != nullptr) run.input_name = path;
   return in;
@@ -77,6 +84,23 @@ std::FILE* OpenBinaryInstead(Run& run, const std::string& name) {
     if (in != nullptr) return in;
   }
   return nullptr;
+}
+
+// The file OpenInput will open for the command line `cl`: the name as
+// completed, or where ".asc" was added and is not there, the first of the
+// names OpenInput tries next that is there.
+std::string InputPath(const CommandLine& cl) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!cl.supplied_extension || fs::exists(cl.input_name, ec)) return cl.input_name;
+  std::string path = InAnyCase(cl.input_name);
+  const std::string stem = cl.input_name.substr(0, cl.input_name.size() - 3);
+  for (const char* ext : {"3ds", "prj"}) {
+    if (!path.empty()) break;
+    const std::string other = stem + ext;
+    path = fs::exists(other, ec) ? other : InAnyCase(other);
+  }
+  return path.empty() ? cl.input_name : path;
 }
 
 // What may help a user whose input cannot be opened: a file whose name
@@ -99,6 +123,37 @@ struct Output {
   const std::string* name;
 };
 
+// The 3D Studio scene that creating the file `name` would overwrite: the
+// file itself where its name ends in .asc, or the one a link of that name
+// leads to (by its full path); "" where `name` is no existing scene.
+std::string SceneAt(const std::string& name) {
+  std::error_code ec;
+  if (!std::filesystem::exists(name, ec)) return "";
+  if (NamesScene(name)) return name;
+  const std::string target = std::filesystem::canonical(name, ec).string();
+  return !ec && NamesScene(target) ? target : "";
+}
+
+// An output that is an existing scene, under its own name or through a link,
+// is never created. False after an error naming both.
+bool SparesScenes(Run& run, const Output& output, const std::string& input) {
+  const std::string scene = SceneAt(*output.name);
+  if (scene.empty()) return true;
+  const char* name = output.name->c_str();
+  if (scene == *output.name) {
+    Error(run, nullptr,
+          "%s %s is an existing 3D Studio scene, which would be overwritten; nothing written "
+          "(to convert several scenes, name an output folder: scenecvt -o DIR %s %s)",
+          output.what, name, input.c_str(), name);
+  } else {
+    Error(run, nullptr,
+          "%s %s is a link to the 3D Studio scene %s, which would be overwritten; nothing "
+          "written (remove the link, or name another output)",
+          output.what, name, scene.c_str());
+  }
+  return false;
+}
+
 // Creating an output that is the input, or one output twice, would destroy
 // data before a line is read.
 bool NamesAreSafe(Run& run, const Output* outputs, std::size_t count) {
@@ -108,14 +163,7 @@ bool NamesAreSafe(Run& run, const Output* outputs, std::size_t count) {
       Error(run, nullptr, "%s %s is the input file; nothing written", outputs[i].what, name);
       return false;
     }
-    std::error_code ec;
-    if (NamesScene(*outputs[i].name) && std::filesystem::exists(*outputs[i].name, ec)) {
-      Error(run, nullptr,
-            "%s %s is an existing 3D Studio scene, which would be overwritten; nothing written "
-            "(to convert several scenes, name an output folder: scenecvt -o DIR %s %s)",
-            outputs[i].what, name, run.input_name.c_str(), name);
-      return false;
-    }
+    if (!SparesScenes(run, outputs[i], run.input_name)) return false;
     for (std::size_t j = 0; j < i; ++j) {
       if (SameFile(*outputs[i].name, *outputs[j].name)) {
         Error(run, nullptr, "%s %s is also the %s; nothing written", outputs[j].what,
@@ -223,12 +271,65 @@ bool MakeFolder(Run& run, const std::string& name) {
   return false;
 }
 
-bool CreateOutputs(Run& run, const CommandLine& cl) {
-  Output outputs[3] = {};
+namespace {
+// The outputs of a run of `run`'s settings for the command line `cl`, in the
+// order they are created; returns how many.
+std::size_t OutputsOf(Run& run, const CommandLine& cl, bool internal, Output (&outputs)[3]) {
   std::size_t count = 0;
   outputs[count++] = {"output file", &run.out, &cl.output_name};
-  if (!run.internal) outputs[count++] = {"include output file", &run.ext, &cl.include_name};
+  if (!internal) outputs[count++] = {"include output file", &run.ext, &cl.include_name};
   if (run.txt) outputs[count++] = {"text output file", &run.txtdkb, &cl.text_name};
+  return count;
+}
+}  // namespace
+
+namespace {
+// The run whose input is the file `name`, by identity; runs.size() if none.
+std::size_t ReaderOf(const std::string& name, const std::vector<CommandLine>& runs) {
+  for (std::size_t j = 0; j < runs.size(); ++j) {
+    if (SameFile(name, InputPath(runs[j]))) return j;
+  }
+  return runs.size();
+}
+}  // namespace
+
+bool BatchIsSafe(Run& run, const std::vector<CommandLine>& runs) {
+  namespace fs = std::filesystem;
+  // The inputs that exist, by the full path of the file each leads to.
+  std::unordered_map<std::string, std::size_t> inputs;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    std::error_code ec;
+    const fs::path path = fs::canonical(InputPath(runs[i]), ec);
+    if (!ec) inputs.emplace(path.string(), i);
+  }
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    Output outputs[3] = {};
+    const std::size_t count = OutputsOf(run, runs[i], runs[i].internal, outputs);
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::string& name = *outputs[k].name;
+      if (!SparesScenes(run, outputs[k], InputPath(runs[i]))) return false;
+      std::error_code ec;
+      const fs::path path = fs::canonical(name, ec);
+      if (ec) continue;  // not there: nothing to overwrite
+      auto found = inputs.find(path.string());
+      std::size_t other = found != inputs.end() ? found->second : runs.size();
+      // A second name of the file (a hard link) has a path of its own.
+      if (other == runs.size() && fs::hard_link_count(path, ec) > 1) other = ReaderOf(name, runs);
+      if (other == runs.size() || other == i) continue;  // a run's own input: its own check
+      Error(run, nullptr,
+            "%s %s is the input %s of this batch, which converting %s would overwrite before it "
+            "is read; nothing written",
+            outputs[k].what, name.c_str(), InputPath(runs[other]).c_str(),
+            InputPath(runs[i]).c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CreateOutputs(Run& run, const CommandLine& cl) {
+  Output outputs[3] = {};
+  const std::size_t count = OutputsOf(run, cl, run.internal, outputs);
   bool ok = NamesAreSafe(run, outputs, count);
   for (std::size_t i = 0; ok && i < count; ++i) {
     // The text dump is the same in both formats.

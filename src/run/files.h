@@ -2,6 +2,8 @@
 // that name a file that cannot be opened or created; closing them all.
 #pragma once
 
+#include <vector>
+
 #include "run/names.h"
 #include "run/run.h"
 
@@ -22,6 +24,14 @@ bool OpenInput(Run& run, const CommandLine& cl);
 // False after the console line of the first failure and its reason; the
 // input is closed then, and the outputs created before stay as they are.
 bool CreateOutputs(Run& run, const CommandLine& cl);
+
+// Before a batch creates anything, the outputs of all its runs: refuses,
+// with an error, one that is an existing 3D Studio scene (under its own name
+// or through a link) or that is the file another run reads (by identity,
+// through links of any kind), which the earlier of the two runs would
+// overwrite before the later one reads it. A run's own input is its own
+// check's (CreateOutputs). False after the error.
+bool BatchIsSafe(Run& run, const std::vector<CommandLine>& runs);
 
 // True if `name` is an existing folder (or a link to one).
 bool IsFolder(const std::string& name);

@@ -205,6 +205,7 @@ int ConvertBatch(const char* program, const Arguments& a) {
   MaterialLibrary library;
   if (!ReadLibraryOption(base, a.options, library)) return CheckConsole(base, 1);
   const MaterialLibrary* materials = a.options.materials.empty() ? nullptr : &library;
+  if (!BatchIsSafe(base, batch.runs)) return CheckConsole(base, 1);
   if (!MakeFolder(base, a.options.output_dir)) return CheckConsole(base, 1);
   int status = 0;
   long failures = 0;

@@ -23,7 +23,8 @@ fail() {
 }
 
 # The fixture files, by kind: NAME=KIND in the table (a NAME alone is a
-# scene, a NAME ending in / a folder).
+# scene, a NAME ending in / a folder); NAME@TARGET is a symbolic link to
+# TARGET (as ln -s writes it), NAME%FILE a second name of FILE (ln).
 mkdir "$work/kinds"
 cp "$src_dir/examples/scene.asc" "$work/kinds/scene"
 : >"$work/kinds/empty"
@@ -87,6 +88,10 @@ row() {
   local dir=$work/run spec file kind
   rm -rf "$dir" && mkdir "$dir"
   for spec in $files; do
+    case $spec in
+      *@*) mkdir -p "$(dirname "$dir/${spec%%@*}")" && ln -s "${spec#*@}" "$dir/${spec%%@*}"; continue ;;
+      *%*) mkdir -p "$(dirname "$dir/${spec%%\%*}")" && ln "$dir/${spec#*%}" "$dir/${spec%%\%*}"; continue ;;
+    esac
     file=${spec%%=*}
     kind=scene
     [ "$file" != "$spec" ] && kind=${spec#*=}
@@ -181,6 +186,14 @@ batch-same-dots   | my.a.asc my.b.asc     | -o out my.a.asc my.b.asc | 1 |      
 batch-no-input    | a.asc                 | --output-dir out -i      | 1 |                              | scenecvt: error: no input file given | Usage:
 batch-dir-is-file | a.asc b.asc           | -o a.asc b               | 1 |                              | scenecvt: a.asc: error: cannot create the output folder | -
 batch-input-is-output | a.dat             | -o . a.dat               | 1 |                              | scenecvt: error: output file ./a.dat is the input file; nothing written | Scenes: 1, objects: 0, triangles: 0, warnings: 0, failures: 1
+# Outputs are told from scenes and from the batch's inputs by the file they are, through links.
+link-to-scene     | in.asc other.asc out.dat@other.asc | in out | 1 |                           | scenecvt: error: output file out.dat is a link to the 3D Studio scene ;; /other.asc, which would be overwritten; nothing written | -
+link-in-folder    | in.asc other.asc d/in.txt@../other.asc | in d/ | 1 |                         | scenecvt: error: text output file d/in.txt is a link to the 3D Studio scene | -
+batch-link-scene  | in.asc other.asc d/in.txt@../other.asc | -o d in.asc | 1 |                   | scenecvt: error: text output file d/in.txt is a link to the 3D Studio scene | -
+batch-link-input  | a.asc d/a.txt b.asc@d/a.txt | -o d a.asc b.asc | 1 |                           | scenecvt: error: text output file d/a.txt is the input b.asc of this batch, which converting a.asc would overwrite before it is read; nothing written | -
+batch-later-input | a.asc b.asc d/b.dat@../a.asc | -o d a.asc b.asc | 1 |                          | scenecvt: error: output file d/b.dat is a link to the 3D Studio scene | -
+batch-hard-link   | a.asc d/a.txt two.asc%d/a.txt | -o d a.asc two.asc | 1 |                        | scenecvt: error: text output file d/a.txt is the input two.asc of this batch | -
+own-link          | in.asc out.inc@in.asc | in out           | 1 |                              | scenecvt: error: include output file out.inc is the input file; nothing written | -
 # "-o" names a folder only where the command line is none of the four forms.
 legacy-o-option   | scene.asc             | scene out -o             | 0 | out.{dat,inc,txt}            | -   | Output to:   out.dat
 legacy-o-infile   | -i.asc                | -i -o -i                 | 0 | -o.{dat,txt}                 | scenecvt: -o.dat: warning: the outfile "-o" starts with "-" | Input from:  -i.asc ;; Output to:   -o.dat
