@@ -9,6 +9,16 @@ std::size_t LastComponent(std::string_view name) {
   std::size_t slash = name.find_last_of("/\\");
   return slash == std::string_view::npos ? 0 : slash + 1;
 }
+
+// A path as the file system takes it: "\" separates folders as "/" does,
+// but only "/" does on this system.
+std::string Slashed(std::string_view name) {
+  std::string path(name);
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  return path;
+}
 }  // namespace
 
 std::string ReplaceExtension(std::string_view name, std::string_view ext) {
@@ -31,7 +41,7 @@ std::string BaseName(std::string_view name) {
 bool IsOption(std::string_view arg) {
   if (arg.empty()) return false;
   if (arg[0] == '-') return true;
-  return arg[0] == '/' && arg.find('/', 1) == std::string_view::npos;
+  return arg[0] == '/' && arg.find_first_of("/\\", 1) == std::string_view::npos;
 }
 
 bool SelectsInternal(std::string_view option) {
@@ -105,7 +115,7 @@ void TakeShortOutputDir(Arguments& a) {
     return;
   }
   a.options.output_dir_given = true;
-  a.options.output_dir = rest[at + 1];
+  a.options.output_dir = Slashed(rest[at + 1]);
   rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(at),
              rest.begin() + static_cast<std::ptrdiff_t>(at + 2));
   for (std::string_view arg : rest) {
@@ -184,7 +194,7 @@ Arguments TakeOptions(const std::vector<std::string_view>& args) {
         return a;
       }
       o.output_dir_given = true;
-      o.output_dir = value;
+      o.output_dir = Slashed(value);
       i += static_cast<std::size_t>(taken - 1);
       continue;
     }
@@ -208,7 +218,7 @@ Arguments TakeOptions(const std::vector<std::string_view>& args) {
         a.error = "--materials is given twice";
         return a;
       }
-      o.materials = value;
+      o.materials = Slashed(value);
       i += static_cast<std::size_t>(library - 1);
       continue;
     }
@@ -273,7 +283,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, bool inl
     return cl;
   }
   cl.valid = true;
-  cl.input_name = SupplyExtension(args[0], ".asc");
+  cl.input_name = SupplyExtension(Slashed(args[0]), ".asc");
   cl.supplied_extension = cl.input_name.size() != args[0].size();
   bool named = n == 3 || (n == 2 && (second_is_outfile || !IsOption(args[1])));
   if (n >= 2 && !named) cl.internal = SelectsInternal(args[1]);
@@ -283,14 +293,14 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, bool inl
     PutInFolder(cl, "", scene_ext);
     return cl;
   }
-  cl.outfile = args[1];
-  if (EndsInSeparator(args[1])) {
-    PutInFolder(cl, args[1], scene_ext);
+  cl.outfile = Slashed(args[1]);
+  if (EndsInSeparator(cl.outfile)) {
+    PutInFolder(cl, cl.outfile, scene_ext);
     return cl;
   }
-  cl.output_name = SupplyExtension(args[1], scene_ext);
-  if (!cl.internal) cl.include_name = ReplaceExtension(args[1], IncludeExtension(scene_ext));
-  cl.text_name = ReplaceExtension(args[1], ".txt");
+  cl.output_name = SupplyExtension(cl.outfile, scene_ext);
+  if (!cl.internal) cl.include_name = ReplaceExtension(cl.outfile, IncludeExtension(scene_ext));
+  cl.text_name = ReplaceExtension(cl.outfile, ".txt");
   return cl;
 }
 
@@ -309,9 +319,9 @@ Batch ParseBatch(const std::vector<std::string_view>& args, std::string_view fol
     CommandLine cl;
     cl.valid = true;
     cl.internal = internal;
-    cl.input_name = SupplyExtension(arg, ".asc");
+    cl.input_name = SupplyExtension(Slashed(arg), ".asc");
     cl.supplied_extension = cl.input_name.size() != arg.size();
-    PutInFolder(cl, folder, scene_ext);
+    PutInFolder(cl, Slashed(folder), scene_ext);
     const auto [seen, fresh] =
         stems.emplace(Lower(ReplaceExtension(BaseName(cl.input_name), "")), batch.runs.size());
     if (!fresh) {

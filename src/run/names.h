@@ -19,7 +19,7 @@ std::string SupplyExtension(std::string_view name, std::string_view ext);
 std::string BaseName(std::string_view name);
 
 // An option starts with "-", or with "/" as on DOS unless the argument holds
-// a second "/" (then it is an absolute path such as "/tmp/out").
+// a second "/" or "\" (then it is an absolute path such as "/tmp/out").
 bool IsOption(std::string_view arg);
 
 // An option whose second character is "I" or "i" selects internal mode.

@@ -167,6 +167,12 @@ into-missing      | scene.asc             | scene out/               | 1 |      
 dos-folder        | scene.asc             | scene /proc              | 1 |                              | scenecvt: /proc/scene.dat: error: cannot create | Cannot create output file /proc/scene.dat!
 dos-option-i      | scene.asc             | scene /i                 | 0 | scene.{dat,txt}              | -   | internal material definition selected
 dos-no-folder     | scene.asc             | scene /no-such-folder    | 0 | scene.{dat,inc,txt}          | -   | Output to:   scene.dat
+# "\" separates folders as "/" does, in every form and in batches.
+backslash-folder  | r.asc a/              | r a\                     | 0 | a/r.{dat,inc,txt}            | -   | Output to:   a/r.dat ;; External to: a/r.inc
+backslash-input   | maps/r.asc            | maps\r                   | 0 | r.{dat,inc,txt}              | -   | Input from:  maps/r.asc
+backslash-batch   | maps/r.asc            | -o out\ maps\r           | 0 | out/ out/r.{dat,inc,txt}     | -   | Input from:  maps/r.asc ;; Output to:   out/r.dat
+backslash-deep    | r.asc                 | --output-dir=new\deep r  | 0 | new/ new/deep/ new/deep/r.{dat,inc,txt} | - | Output to:   new/deep/r.dat
+backslash-dos     | r.asc                 | r /x\y                   | 1 |                              | scenecvt: /x/y.dat: error: cannot create | Cannot create output file /x/y.dat!
 # Several scenes into an output folder.
 batch-o           | a.asc b.asc           | -o out a.asc b.asc       | 0 | out/ out/{a,b}.{dat,inc,txt} | -   | Output to:   out/a.dat ;; Output to:   out/b.dat ;; $sum0
 batch-long        | a.asc b.asc           | --output-dir out a b     | 0 | out/ out/{a,b}.{dat,inc,txt} | -   | $sum0

@@ -67,10 +67,11 @@ TEST(Names, TheFourFormsAndTheInvalidOnes) {
   const Case cases[] = {
       {{"scene"}, true, false, "scene.asc", "scene.dat", "scene.inc", "scene.txt"},
       {{"maps/scene"}, true, false, "maps/scene.asc", "scene.dat", "scene.inc", "scene.txt"},
+      // "\\" separates folders as "/" does, and is one to the file system.
       {{"..\\maps\\scene"},
        true,
        false,
-       "..\\maps\\scene.asc",
+       "../maps/scene.asc",
        "scene.dat",
        "scene.inc",
        "scene.txt"},
@@ -95,13 +96,7 @@ TEST(Names, TheFourFormsAndTheInvalidOnes) {
        "../out/res.dat",
        "../out/res.inc",
        "../out/res.txt"},
-      {{"scene", "dir\\out.dkb", "-I"},
-       true,
-       true,
-       "scene.asc",
-       "dir\\out.dkb",
-       "",
-       "dir\\out.txt"},
+      {{"scene", "dir\\out.dkb", "-I"}, true, true, "scene.asc", "dir/out.dkb", "", "dir/out.txt"},
       {{"scene", "out", "-x"}, true, false, "scene.asc", "out.dat", "out.inc", "out.txt"},
       // The outfile of form 4 and the infile are names even when they look like options.
       {{"-i", "-o", "-i"}, true, true, "-i.asc", "-o.dat", "", "-o.txt"},
@@ -130,7 +125,8 @@ TEST(Names, OutfilesThatNameAFolder) {
   };
   const Case cases[] = {
       {{"maps/scene", "out/"}, false, "out/scene.dat", "out/scene.inc", "out/scene.txt"},
-      {{"maps\\scene.x", "out\\"}, false, "out\\scene.dat", "out\\scene.inc", "out\\scene.txt"},
+      {{"maps\\scene.x", "out\\"}, false, "out/scene.dat", "out/scene.inc", "out/scene.txt"},
+      {{"scene", "/x\\y"}, false, "/x/y.dat", "/x/y.inc", "/x/y.txt"},  // a path, no option
       {{"my.scene", "out/", "-i"}, false, "out/my.dat", "", "out/my.txt"},
       {{"scene", "/"}, false, "scene.dat", "scene.inc", "scene.txt"},  // an option
       {{"scene", "/", "-x"}, false, "/scene.dat", "/scene.inc", "/scene.txt"},
