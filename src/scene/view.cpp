@@ -351,6 +351,53 @@ bool KeepLight(Run& run, Scene& scene, LightSource l, long where) {
   return true;
 }
 
+namespace {
+// Neither renderer draws anything farther than this from the camera (DKB's
+// Max_Distance; POV-Ray's own limit, which it measures in a mesh's
+// coordinates, so that no transformation of the mesh brings it nearer).
+constexpr double kFarthestDrawn = 1e7;
+
+double Distance(const Vec3& a, double x, double y, double z) {
+  const double dx = x - a.x, dy = y - a.y, dz = z - a.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// Warns where some of the written faces lie beyond what the renderer draws
+// from the camera, the input's (`own`) or the one the program adds: the
+// picture lacks them, all of them where even the nearest point of their box
+// is that far (a scene a few million units across, framed by the camera the
+// program adds).
+void CheckReach(Run& run, const Scene& scene, bool own) {
+  const Bounds& b = scene.written;
+  const Vec3& c = scene.camera.location;
+  double farthest = 0.0;
+  for (int corner = 0; corner < 8; ++corner) {
+    farthest = std::fmax(farthest,
+                         Distance(c, corner & 1 ? b.max_x : b.min_x, corner & 2 ? b.max_y : b.min_y,
+                                  corner & 4 ? b.max_z : b.min_z));
+  }
+  if (farthest <= kFarthestDrawn) return;
+  const double nearest =
+      Distance(c, std::clamp(c.x, b.min_x, b.max_x), std::clamp(c.y, b.min_y, b.max_y),
+               std::clamp(c.z, b.min_z, b.max_z));
+  const char* renderer = run.format == kPov ? "POV-Ray" : "the DKB renderer";
+  const char* lacks =
+      nearest > kFarthestDrawn ? "shows none of them" : "may lack those farther than that";
+  if (own) {
+    Warn(run, scene.camera.line,
+         "the scene's faces lie %.0f to %.0f units from this camera, but %s draws nothing "
+         "farther than 10000000 from the camera, so the picture %s; scale the scene down",
+         nearest, farthest, renderer, lacks);
+  } else {
+    WarnAboutInput(run,
+                   "the scene's faces lie %.0f to %.0f units from the camera the program adds to "
+                   "frame them, but %s draws nothing farther than 10000000 from the camera, so the "
+                   "picture %s; scale the scene down",
+                   nearest, farthest, renderer, lacks);
+  }
+}
+}  // namespace
+
 bool FrameView(Run& run, Scene& scene) {
   const bool framed = !Empty(scene.written);
   const std::int64_t chosen = ChooseCamera(run, scene);
@@ -383,5 +430,7 @@ bool FrameView(Run& run, Scene& scene) {
                    "the scene's background colour is not written: DKB 2.12 has none, and what "
                    "no ray meets is black");
   }
+  // A camera that sees none of the scene has its warning already.
+  if (framed && (chosen < 0 || scene.camera.sees)) CheckReach(run, scene, chosen >= 0);
   return viewed;
 }

@@ -148,6 +148,7 @@ line 'Camera (50mm)'
 line 'Position:  X:1 Y:2 Z:3'
 line 'Target:  X:1 Y:2 Z:3' 'the camera stands on its target'
 line 'Camera (-5mm)' "mm cannot be; 3D Studio's"
+first_camera=$n  # the camera looked through
 line 'Position:  X:0 Y:-10 Z:0'
 line 'Target:  X:0 Y:0 Z:0'
 line 'Bank angle: 30 degrees'  # rolls the camera just kept
@@ -215,6 +216,8 @@ for ((f = 0; f < 127; ++f)); do
   line "Material:\"m$f\""
   [ $f = 125 ] && at $n "th material: DKB declares at most"
 done
+# The face at X:16777216 lies farther from the camera than the renderer draws.
+at $first_camera 'draws nothing farther than 10000000 from the camera'
 check scene-c
 
 # Scene D, for the POV-Ray output of the default mode, which writes each

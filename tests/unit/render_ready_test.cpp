@@ -473,4 +473,68 @@ TEST(RenderReady, TheDefaultModeIgnoresTheExportsLines) {
                                       "   DECLARE BC:1_CA:1 = TEXTURE"}));
   EXPECT_EQ(Lines(c.dat, "{ "), (std::vector<std::string>{"{ \"Roof{1}\" }", "{ \"Empty\" }"}));
 }
+
+// A tetrahedron whose box is the cube from -h to h on each axis, and a camera
+// before it where `camera` gives the camera's lines.
+std::string Tetrahedron(const std::string& h, const std::string& camera = "") {
+  const std::string m = "-" + h;
+  return camera + "Named object: \"Tet\"\nTri-mesh, Vertices: 4     Faces: 4\n" +
+         "Vertex 0:  X:" + m + " Y:" + m + " Z:" + m + "\nVertex 1:  X:" + h + " Y:" + m +
+         " Z:" + m + "\nVertex 2:  X:" + m + " Y:" + h + " Z:" + m + "\nVertex 3:  X:" + m +
+         " Y:" + m + " Z:" + h +
+         "\nFace 0:    A:0 B:2 C:1 AB:1 BC:1 CA:1\nFace 1:    A:0 B:1 C:3 AB:1 BC:1 CA:1\n"
+         "Face 2:    A:0 B:3 C:2 AB:1 BC:1 CA:1\nFace 3:    A:1 B:2 C:3 AB:1 BC:1 CA:1\n";
+}
+
+// Neither renderer draws anything farther than 1e7 from the camera: a scene
+// that reaches beyond gets a warning, in both formats, whether its camera is
+// the file's or the one the program adds to frame it (whose distance grows
+// with the scene: a cube 3e6 across shows in part, one of 4e6 not at all).
+TEST(RenderReady, AScenePartlyOrWhollyBeyondWhatTheRendererDraws) {
+  const std::string far_camera = "Camera (50mm)\nPosition:  X:0 Y:-2e7 Z:0\nTarget:  X:0 Y:0 Z:0\n";
+  const std::string inside = "Camera (50mm)\nPosition:  X:0 Y:0 Z:0\nTarget:  X:-1 Y:1 Z:-1\n";
+  const struct {
+    std::string input;
+    const char* lacks;  // what the warning says the picture lacks; "" for no warning
+    const char* start;  // how it starts
+  } cases[] = {
+      {Tetrahedron("5e5"), "", ""},
+      {Tetrahedron("1e6"), "", ""},
+      {Tetrahedron("1.5e6"), "may lack those farther than that",
+       "scenecvt: scene.asc: warning: the scene's faces lie 8237744 to 13278077 units from the "
+       "camera the program adds to frame them, but "},
+      {Tetrahedron("5e6"), "shows none of them",
+       "scenecvt: scene.asc: warning: the scene's faces lie 27459148 to 44260255 units from the "
+       "camera the program adds"},
+      {Tetrahedron("1", far_camera), "shows none of them",
+       "scenecvt: scene.asc:1: warning: the scene's faces lie 19999999 to 20000001 units from "
+       "this camera, but "},
+      {Tetrahedron("1.5e7", inside), "may lack those farther than that",
+       "scenecvt: scene.asc:1: warning: the scene's faces lie 0 to 25980762 units from this "
+       "camera"},
+  };
+  for (const auto& k : cases) {
+    for (Format format : {kDkb, kPov}) {
+      Settings s = kReady;
+      s.format = format;
+      const Converted c = ConvertText(k.input, s);
+      const std::string what = k.input.substr(0, 160) + (format == kPov ? " pov" : " dkb");
+      if (*k.lacks == '\0') {
+        EXPECT_EQ(c.diag, "") << what;
+        continue;
+      }
+      const std::string renderer = format == kPov ? "POV-Ray" : "the DKB renderer";
+      EXPECT_EQ(c.diag.rfind(k.start, 0), 0u) << what << "\n" << c.diag;
+      EXPECT_NE(c.diag.find(", but " + renderer +
+                            " draws nothing farther than 10000000 from the camera, so the "
+                            "picture " +
+                            k.lacks + "; scale the scene down\n"),
+                std::string::npos)
+          << what << "\n"
+          << c.diag;
+      EXPECT_EQ(c.diag.find('\n'), c.diag.size() - 1) << what;  // one warning
+      EXPECT_EQ(c.status, 0) << what;
+    }
+  }
+}
 }  // namespace
