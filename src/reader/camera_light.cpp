@@ -57,7 +57,17 @@ void TakePovCamera(Run& run, Scene& scene) {
   v.location = scene.position;
   v.target = scene.target;
   if (!PovTakesCamera(run, v, scene.line)) return;
+  // POV-Ray looks through one camera and warns of every other: each camera
+  // blanks out the one before, so the output keeps the last, as DKB looks
+  // through the last.
+  if (scene.cameras > 0 && !BlankPovCamera(run, scene.pov_camera_at, scene.pov_camera_size)) {
+    scene.pov_cameras_stay = true;
+  }
+  scene.pov_camera_at = Offset(run.out);
   WritePovCamera(run, v, false);
+  scene.pov_camera_size = Offset(run.out) - scene.pov_camera_at;
+  v.line = scene.block_line;
+  scene.viewpoints.push_back(v);
   ++scene.cameras;
 }
 
@@ -253,4 +263,5 @@ void EndOfInput(Run& run, Scene& scene) {
                    "the origin and looks along +z, mostly from inside the objects or past them; "
                    "--render-ready adds a camera that frames the scene");
   }
+  if (!run.render_ready && run.format == kPov) ReportPovCameras(run, scene);
 }

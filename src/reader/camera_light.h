@@ -29,5 +29,6 @@ void FinishScene(Run& run, Scene& scene);
 
 // The end of the input in the default mode: a camera or light that the
 // POV-Ray output has not been able to write (its last line never came) is
-// reported, and so is a POV-Ray scene of faces without a camera.
+// reported, and so is a POV-Ray scene of faces without a camera; the console
+// names the cameras where the POV-Ray output has left out all but the last.
 void EndOfInput(Run& run, Scene& scene);

@@ -23,6 +23,7 @@ bool SetBuffer(Stream& s, std::size_t size) {
 bool Create(Stream& s, const std::string& name) {
   s.name = name;
   s.error = 0;
+  s.flushed = 0;
   // The buffer first: a file is created only when it can be written.
   if (!SetBuffer(s, kBufferSize)) {
     errno = ENOMEM;
@@ -57,6 +58,7 @@ void Flush(Stream& s) {
   if (s.used == 0) return;
   errno = 0;
   if (std::fwrite(s.buffer.get(), 1, s.used, s.file) != s.used) Remember(s);
+  s.flushed += s.used;
   s.used = 0;
 }
 
@@ -71,10 +73,26 @@ void PutLong(Stream& s, std::string_view text) {
   if (text.size() > s.size) {  // a huge name: write it directly
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), s.file) != text.size()) Remember(s);
+    s.flushed += text.size();
     return;
   }
   std::memcpy(s.buffer.get() + s.used, text.data(), text.size());
   s.used += text.size();
+}
+
+bool Overwrite(Stream& s, std::uint64_t at, std::string_view text) {
+  if (at >= s.flushed) {
+    std::memcpy(s.buffer.get() + (at - s.flushed), text.data(), text.size());
+    return true;
+  }
+  Flush(s);
+  errno = 0;
+  if (std::fflush(s.file) != 0) Remember(s);
+  if (std::fseek(s.file, static_cast<long>(at), SEEK_SET) != 0) return false;
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), s.file) != text.size()) Remember(s);
+  if (std::fseek(s.file, 0, SEEK_END) != 0) Remember(s);
+  return true;
 }
 
 bool Close(Stream& s) {

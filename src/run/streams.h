@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -18,8 +19,18 @@ struct Stream {
   std::unique_ptr<char[]> buffer;
   std::size_t size = 0;  // bytes the buffer holds
   std::size_t used = 0;
-  int error = 0;  // errno of the first failed write or close, 0 if none
+  std::uint64_t flushed = 0;  // bytes written to the file before the buffer's
+  int error = 0;              // errno of the first failed write or close, 0 if none
 };
+
+// Where the next byte put goes: the bytes put so far.
+inline std::uint64_t Offset(const Stream& s) { return s.flushed + s.used; }
+
+// Writes `text` over the bytes put from offset `at` on, which must all have
+// been put: in the buffer where they still are, in the file otherwise. False,
+// changing nothing, where the file cannot go back to them (a pipe); a failed
+// write is remembered as any is.
+bool Overwrite(Stream& s, std::uint64_t at, std::string_view text);
 
 // Gives the stream a buffer of `size` bytes, empty. False, leaving the stream
 // without a buffer, when memory cannot give it.

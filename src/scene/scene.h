@@ -340,11 +340,18 @@ struct Scene {
   std::string block_name;  // the named object it came under
   long block_line = 0;     // its camera or direct light line
   float lens = 50.0f;      // of the camera being read (render-ready)
+  // Render-ready, and the POV-Ray output of the default mode, which writes
+  // the last camera only, as DKB looks through the last.
   long cameras = 0;  // camera blocks complete so far (the default mode: POV-Ray cameras written)
-  // Render-ready only.
   std::vector<Viewpoint> viewpoints;  // each of them, in their order
   Viewpoint camera;                   // the one the scene is seen through, chosen at its end
+  // The POV-Ray output of the default mode: where the camera written last
+  // stands in the main output, which the next one blanks out, and whether an
+  // earlier one could not be (the output is no file that can be rewritten).
+  std::uint64_t pov_camera_at = 0, pov_camera_size = 0;
+  // Render-ready only.
   std::vector<LightSource> lights;
+  bool pov_cameras_stay = false;  // (the default mode's, above: here for the padding)
   bool ambient_given = false;
   Vec3 ambient{0, 0, 0};             // the colour of the last ambient line
   Bounds written;                    // the box of every face written

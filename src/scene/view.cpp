@@ -398,6 +398,20 @@ void CheckReach(Run& run, const Scene& scene, bool own) {
 }
 }  // namespace
 
+void ReportPovCameras(Run& run, const Scene& scene) {
+  if (scene.viewpoints.size() <= 1) return;
+  const auto last = static_cast<std::int64_t>(scene.viewpoints.size()) - 1;
+  Say(run,
+      "Cameras: %s; POV-Ray looks through one, so the .pov keeps the last, as DKB looks "
+      "through the last\n",
+      CameraList(scene, last).c_str());
+  if (scene.pov_cameras_stay) {
+    Warn(run, scene.viewpoints.back().line,
+         "the main output is no file that can be rewritten, so the cameras before this one stay "
+         "in it, and POV-Ray warns of them; it looks through this one, the last");
+  }
+}
+
 bool FrameView(Run& run, Scene& scene) {
   const bool framed = !Empty(scene.written);
   const std::int64_t chosen = ChooseCamera(run, scene);

@@ -48,6 +48,12 @@ void AddLights(const Viewpoint& v, std::vector<LightSource>& lights);
 // later.
 void NoteWrittenMesh(Scene& scene);
 
+// The POV-Ray output of the default mode, at the end of the input: where it
+// has several cameras (scene.viewpoints), the console names them and the one
+// the .pov keeps, the last (as DKB looks through the last); a warning where
+// the others could not be blanked out.
+void ReportPovCameras(Run& run, const Scene& scene);
+
 // At the end of the scene: chooses the camera (--camera NAME, none for
 // --camera auto, else the input's first; the console lists them where there
 // are several) and warns where it sees none of the scene; gives a scene

@@ -1,6 +1,7 @@
 #include "writer/pov_text.h"
 
 #include <cmath>
+#include <string>
 
 #include "run/names.h"
 #include "scene/view.h"
@@ -225,6 +226,15 @@ void WritePovCamera(Run& run, const Viewpoint& camera, bool lens) {
   Put(out, "))\n  look_at ");
   PutShortestVector(out, v.target);
   Put(out, "\n}\n\n");
+}
+
+bool BlankPovCamera(Run& run, std::uint64_t at, std::uint64_t size) {
+  // A block is far longer than the comment; it ends in a blank line, as
+  // this text does.
+  std::string text = "// a later camera of the input replaces this one";
+  text.resize(static_cast<std::size_t>(size) - 2, ' ');
+  text += "\n\n";
+  return Overwrite(run.out, at, text);
 }
 
 void WritePovLight(Run& run, const LightSource& light, bool sphere) {

@@ -4,6 +4,7 @@
 // declarations, to the include output).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "run/run.h"
@@ -21,6 +22,13 @@ void WritePovHeader(Run& run);
 // straight down or up, +z otherwise. In render-ready mode under the
 // comment line of its name.
 void WritePovCamera(Run& run, const Viewpoint& v, bool lens);
+
+// The default mode: the camera block written at offset `at` of the main
+// output, `size` bytes, becomes a comment line and blanks of the same size,
+// as a later camera replaces it: POV-Ray looks through one camera, and warns
+// of every other. False, changing nothing, where the main output cannot be
+// rewritten (it is no regular file).
+bool BlankPovCamera(Run& run, std::uint64_t at, std::uint64_t size);
 
 // A whole light source in its colour; with `sphere`, a sphere of radius 1 in
 // that colour where it stands, as the DKB output has. In render-ready mode

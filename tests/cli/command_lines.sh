@@ -366,5 +366,21 @@ for want in "scene.pov:  angle 2*degrees(atan(1.33/2))" \
     fail "$file: no line \"${want#*:}\": $(grep angle "$work/run/$file")"
 done
 
+# With --pov, each camera blanks out the one before where it stood; a main
+# output that cannot be rewritten (a pipe) keeps both where the first has left
+# the output's buffer (behind a name of 2 MB), and the warning says so.
+rm -rf "$work/run" && mkdir "$work/run"
+{
+  printf '%s\n' 'Camera (50mm)' 'Position:  X:0 Y:-10 Z:0' 'Target:  X:0 Y:0 Z:0'
+  printf 'Named object: "%s"\n' "$(head -c 2000000 /dev/zero | tr '\0' x)"
+  printf '%s\n' 'Camera (35mm)' 'Position:  X:0 Y:-20 Z:0' 'Target:  X:0 Y:0 Z:0'
+} >"$work/run/two.asc"
+mkfifo "$work/run/two.pov"
+(cd "$work/run" && { cat two.pov >piped & scenecvt two --pov >/dev/null 2>stderr; wait; })
+[ "$(grep -c '^camera {' "$work/run/piped")" = 2 ] ||
+  fail "pipe: the output through a pipe does not hold both cameras"
+grep -q -F 'scenecvt: two.asc:5: warning: the main output is no file that can be rewritten, so the cameras before this one stay in it, and POV-Ray warns of them; it looks through this one, the last' \
+  "$work/run/stderr" || fail "pipe: no warning that both cameras stay:"$'\n'"$(cat "$work/run/stderr")"
+
 [ $failed = 0 ] && echo "all command line checks passed"
 exit $failed

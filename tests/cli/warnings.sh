@@ -230,6 +230,12 @@ line 'Target:  X:1 Y:2 Z:3' "so POV-Ray's camera would look nowhere"
 line 'Camera (35mm)'
 line 'Position:  X:inf Y:0 Z:0'
 line 'Target:  X:0 Y:0 Z:0' "the camera's position or target is not a finite number"
+line 'Camera (50mm)'
+line 'Position:  X:0 Y:-10 Z:0'
+line 'Target:  X:0 Y:0 Z:0'
+line 'Camera (35mm)'  # keeps the last: the console says so
+line 'Position:  X:0 Y:-20 Z:0'
+line 'Target:  X:0 Y:0 Z:0'
 line 'Direct light'
 line 'Light color: Red=nan Green=1 Blue=1' "the light's position or colour is not a finite"
 line 'Tri-mesh, Vertices: 3     Faces: 1'
@@ -274,6 +280,9 @@ line 'Tri-mesh, Vertices: 3     Faces: 1'
 tri
 line 'Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:1'
 check scene-f
+
+# Checked by command_lines.sh, where the main output is a pipe.
+checked['the main output is no file that can be rewritten']=1
 
 # The guard: every phrase stands in src/, and there are as many warnings in
 # src/ as phrases.

@@ -171,6 +171,62 @@ TEST(Pov, CamerasPovRayStopsAtAreLeftOut) {
   }
 }
 
+// POV-Ray looks through one camera and warns of every other: the default
+// mode keeps the last one the input gives (DKB looks through the last), each
+// earlier one blanked out where it stood, whether its text is still in the
+// output's buffer or already in the file; a camera POV-Ray cannot take does
+// not count.
+TEST(Pov, OnlyTheLastCameraIsWritten) {
+  const std::string input =
+      "Named object: \"A\"\nCamera (50mm)\nPosition:  X:0 Y:-10 Z:2\nTarget:  X:0 Y:0 Z:0\n"
+      "Named object: \"Box\"\nTri-mesh, Vertices: 3     Faces: 1\nVertex 0:  X:-1 Y:0 Z:0\n"
+      "Vertex 1:  X:1 Y:0 Z:0\nVertex 2:  X:0 Y:0 Z:1\nFace 0:    A:0 B:1 C:2 AB:1 Stone\n"
+      "Named object: \"B\"\nCamera (35mm)\nPosition:  X:0 Y:-12 Z:3\nTarget:  X:0 Y:0 Z:1\n"
+      "Named object: \"C\"\nCamera (28mm)\nPosition:  X:1 Y:-8 Z:1\nTarget:  X:0 Y:0 Z:1\n"
+      "Named object: \"D\"\nCamera (28mm)\nPosition:  X:0 Y:0 Z:1\nTarget:  X:0 Y:0 Z:1\n";
+  const std::string blank = "// a later camera of the input replaces this one";
+  for (std::size_t buffer : {std::size_t{0}, std::size_t{16}}) {
+    Settings s;
+    s.format = kPov;
+    s.buffer = buffer;  // 16 bytes: every camera is in the file when the next comes
+    const Converted c = ConvertText(input, s);
+    EXPECT_EQ(c.dat.find("camera {"), c.dat.rfind("camera {")) << buffer;
+    EXPECT_NE(c.dat.find("// \"C\"\ncamera {\n  perspective\n  location <1,-8,1>\n"),
+              std::string::npos)
+        << buffer;
+    // A and B, blanked where they stood, each its block's size: a comment
+    // line, blanks, and the blank line after a block.
+    for (const char* name : {"A", "B"}) {
+      const std::string lines =
+          input.substr(input.find(std::string("Named object: \"") + name + "\"\n"));
+      const std::string alone =
+          Pov(lines.substr(0, lines.find('\n', lines.find("Target:")) + 1)).dat;
+      const std::string head = std::string("// \"") + name + "\"\n";
+      const std::size_t size = alone.size() - head.size() - std::strlen(kFinal);
+      ASSERT_EQ(alone.rfind(head + "camera {", 0), 0u) << name;
+      std::string blanked = blank;
+      blanked.resize(size - 2, ' ');
+      EXPECT_NE(c.dat.find(head + blanked + "\n\n// \""), std::string::npos) << name << buffer;
+    }
+    EXPECT_EQ(c.diag,
+              "scenecvt: scene.asc:22: warning: the camera stands on its target, or less than "
+              "1e-05 from it as written, where POV-Ray stops (\"Camera location and look_at point "
+              "must be different\"), so POV-Ray's camera would look nowhere; it is left out\n")
+        << buffer;
+    // The console names them, and the one kept.
+    EXPECT_NE(c.console.find("Cameras: \"A\", \"B\", \"C\" (looked through); POV-Ray looks "
+                             "through one, so the .pov keeps the last, as DKB looks through the "
+                             "last\n"),
+              std::string::npos)
+        << c.console;
+  }
+  // One camera: no word of it, the block as ever.
+  const Converted one = Pov(input.substr(0, input.find("Named object: \"B\"")));
+  EXPECT_EQ(one.diag, "");
+  EXPECT_EQ(one.console.find("Cameras:"), std::string::npos);
+  EXPECT_EQ(one.dat.find(blank), std::string::npos);
+}
+
 TEST(Pov, LightStandsAtItsPositionInItsColour) {
   // Blue is missing from the light colour line: the ambient line's value
   // stays, as in the DKB output.
