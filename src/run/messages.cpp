@@ -104,6 +104,7 @@ void ErrorAt(Run& run, long line, const char* format, ...) {
 }
 
 void WarnFile(Run& run, const char* file, const char* format, ...) {
+  ++run.warnings;
   std::fprintf(run.diag, "scenecvt: %s: warning: ", file);
   va_list args;
   va_start(args, format);

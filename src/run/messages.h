@@ -16,7 +16,8 @@ void Say(Run& run, const char* format, ...) __attribute__((format(printf, 2, 3))
 // those about the input as a whole.
 void Warn(Run& run, long line, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
-// "scenecvt: INPUT: warning: TEXT" about the input as a whole.
+// "scenecvt: INPUT: warning: TEXT" about the input as a whole. Counts as
+// Warn does, and so does WarnFile.
 void WarnAboutInput(Run& run, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // "scenecvt: INPUT:LINE: error: TEXT" about input line `line`.
