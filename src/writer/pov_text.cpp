@@ -1,8 +1,10 @@
 #include "writer/pov_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "run/messages.h"
 #include "run/names.h"
 #include "scene/view.h"
 #include "writer/finish.h"
@@ -17,6 +19,18 @@ void PutCommentText(Stream& out, std::string_view text) {
     if (text[i] != '\r' && text[i] != '\n') continue;
     Put(out, text.substr(start, i - start));
     Put(out, " ");
+    start = i + 1;
+  }
+  Put(out, text.substr(start));
+}
+
+// Text in a POV-Ray string, where a '"' would end it: it is escaped, as
+// POV-Ray reads it.
+void PutStringText(Stream& out, std::string_view text) {
+  std::size_t start = 0;
+  for (std::size_t i = text.find('"'); i != std::string_view::npos; i = text.find('"', i + 1)) {
+    Put(out, text.substr(start, i - start));
+    Put(out, "\\\"");
     start = i + 1;
   }
   Put(out, text.substr(start));
@@ -195,9 +209,16 @@ Viewpoint PovViewpoint(Viewpoint v) {
 void WritePovHeader(Run& run) {
   Put(run.out, "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\n");
   if (!run.internal) {
+    const std::string name = BaseName(run.ext.name);
     Put(run.out, "#include \"");
-    Put(run.out, BaseName(run.ext.name));
+    PutStringText(run.out, name);
     Put(run.out, "\"\n");
+    // POV-Ray replaces each byte of a string beyond ASCII with a blank.
+    if (std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; })) {
+      WarnFile(run, run.ext.name.c_str(),
+               "POV-Ray reads the characters of a file name beyond ASCII as blanks, so it cannot "
+               "open this one: use an output name of ASCII characters, or -i");
+    }
   }
 }
 

@@ -173,6 +173,9 @@ backslash-input   | maps/r.asc            | maps\r                   | 0 | r.{da
 backslash-batch   | maps/r.asc            | -o out\ maps\r           | 0 | out/ out/r.{dat,inc,txt}     | -   | Input from:  maps/r.asc ;; Output to:   out/r.dat
 backslash-deep    | r.asc                 | --output-dir=new\deep r  | 0 | new/ new/deep/ new/deep/r.{dat,inc,txt} | - | Output to:   new/deep/r.dat
 backslash-dos     | r.asc                 | r /x\y                   | 1 |                              | scenecvt: /x/y.dat: error: cannot create | Cannot create output file /x/y.dat!
+# The POV-Ray include line names the .inc written, or says why POV-Ray cannot open it.
+pov-non-ascii     | scene.asc             | scene né --pov           | 0 | né.{pov,txt} né-pov.inc     | =scenecvt: né-pov.inc: warning: POV-Ray reads the characters of a file name beyond ASCII as blanks, so it cannot open this one: use an output name of ASCII characters, or -i | -
+pov-non-ascii-i   | scene.asc             | scene né --pov -i        | 0 | né.{pov,txt}                 | -   | -
 # Several scenes into an output folder.
 batch-o           | a.asc b.asc           | -o out a.asc b.asc       | 0 | out/ out/{a,b}.{dat,inc,txt} | -   | Output to:   out/a.dat ;; Output to:   out/b.dat ;; $sum0
 batch-long        | a.asc b.asc           | --output-dir out a b     | 0 | out/ out/{a,b}.{dat,inc,txt} | -   | $sum0

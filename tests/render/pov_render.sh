@@ -55,7 +55,10 @@ if [ "${1:-}" = --parse ] && [ $# = 2 ]; then
   while IFS= read -r -d '' file; do
     [ "$(head -n 1 "$file")" = '#version 3.7;' ] || continue
     count=$((count + 1))
-    render "$(dirname "$file")" "$(basename "$file")" "$tmp/out.png"
+    # Through a copy of a plain name: POV-Ray's command line cannot take
+    # every file name (a quote); it finds the includes in the folder it runs in.
+    cp "$file" "$tmp/scene.pov"
+    render "$(dirname "$file")" "$tmp/scene.pov" "$tmp/out.png"
     [ "$pov_status" = 0 ] || fail "$file: povray exit status $pov_status"
     [ -s "$tmp/messages" ] && fail "$file: POV-Ray says:"$'\n'"$(cat "$tmp/messages")"
     echo "$file: povray exit $pov_status"
