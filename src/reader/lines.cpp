@@ -40,13 +40,16 @@ void ShowAll(LineReader& r) {
 
 namespace {
 bool Grow(LineReader& r);
+void LookForLoneReturns(LineReader& r);
 }  // namespace
 
 void StartLines(LineReader& r, std::FILE* file, std::size_t block, std::string_view head) {
   r.file = file;
   r.buffer.reset(static_cast<char*>(std::malloc(block)));
   r.size = r.buffer != nullptr ? block : 0;
-  r.begin = r.filled = r.clean = 0;
+  r.begin = r.filled = r.clean = r.decided = 0;
+  r.lone = kNoLone;
+  r.cr_lines = r.first_cr_line = 0;
   r.at_end = false;
   r.error = 0;
   r.line = 0;
@@ -59,6 +62,7 @@ void StartLines(LineReader& r, std::FILE* file, std::size_t block, std::string_v
   }
   if (!head.empty()) std::memcpy(r.buffer.get(), head.data(), head.size());
   r.filled = head.size();
+  LookForLoneReturns(r);
 }
 
 namespace {
@@ -74,6 +78,36 @@ bool Grow(LineReader& r) {
   return true;
 }
 
+// The first "\r" in [from, end) that no "\n" follows, or kNoLone; the byte
+// at `end` has been read.
+std::size_t FirstLone(const LineReader& r, std::size_t from, std::size_t end) {
+  const char* b = r.buffer.get();
+  while (from < end && (b[from] != '\r' || b[from + 1] == '\n')) ++from;
+  return from < end ? from : kNoLone;
+}
+
+// Looks at the bytes read since the last look for a carriage return that no
+// line feed follows. Most inputs have none: a search finds no "\r" in the
+// bytes of one that ends its lines in "\n", and for one that ends them in
+// "\r\n" the bytes are looked at in one pass the compiler vectorises; only
+// where that finds one is the first such "\r" looked for.
+void LookForLoneReturns(LineReader& r) {
+  const char* b = r.buffer.get();
+  std::size_t end = r.filled;
+  if (end > r.decided && b[end - 1] == '\r') --end;  // what follows it is not read yet
+  const std::size_t from = r.decided;
+  if (end <= from) return;
+  r.decided = end;
+  if (r.lone != kNoLone || std::memchr(b + from, '\r', end - from) == nullptr) return;
+  // Bytes, so that a vector holds as many as it can.
+  const auto* u = reinterpret_cast<const unsigned char*>(b);
+  unsigned char lone = 0;
+  for (std::size_t i = from; i < end - 1; ++i) lone |= (u[i] == '\r') & (u[i + 1] != '\n');
+  // The last byte looked at is no "\r" unless the one behind it was read.
+  if (b[end - 1] == '\r' && b[end] != '\n') lone = 1;
+  if (lone != 0) r.lone = FirstLone(r, from, end);
+}
+
 // Reads more bytes behind the unread text, first moving that text to the
 // front and growing the buffer if the text fills it. False when nothing more
 // could be read, or the buffer could not grow (then r.error is ENOMEM).
@@ -83,6 +117,8 @@ bool Refill(LineReader& r) {
     std::memmove(r.buffer.get(), r.buffer.get() + r.begin, r.filled - r.begin);
     r.filled -= r.begin;
     r.clean = r.clean > r.begin ? r.clean - r.begin : 0;
+    r.decided = r.decided > r.begin ? r.decided - r.begin : 0;
+    if (r.lone != kNoLone) r.lone -= r.begin;
     r.begin = 0;
   }
   if (r.filled == r.size && !Grow(r)) {
@@ -98,7 +134,23 @@ bool Refill(LineReader& r) {
     if (std::ferror(r.file)) r.error = errno != 0 ? errno : EIO;
     return false;
   }
+  LookForLoneReturns(r);
   return true;
+}
+
+// The whole input, read without finding a "\n": where it holds a "\r", its
+// lines end in "\r" alone, and each becomes a "\n". The first line end then.
+char* EndLinesInFeeds(LineReader& r) {
+  char* text = r.buffer.get() + r.begin;
+  char* const end = r.buffer.get() + r.filled;
+  char* cr = static_cast<char*>(std::memchr(text, '\r', static_cast<std::size_t>(end - text)));
+  if (cr == nullptr) return nullptr;
+  for (char* p = cr; p != end; ++p) {
+    if (*p == '\r') *p = '\n';
+  }
+  r.decided = r.filled;
+  r.lone = kNoLone;
+  return cr;
 }
 }  // namespace
 
@@ -116,6 +168,7 @@ bool NextLine(LineReader& r, std::string_view& line) {
     scanned = r.begin + offset;
   }
   if (r.error != 0) return false;
+  if (newline == nullptr && r.line == 0) newline = EndLinesInFeeds(r);
   char* text = r.buffer.get() + r.begin;
   std::size_t size;
   if (newline != nullptr) {
@@ -133,6 +186,11 @@ bool NextLine(LineReader& r, std::string_view& line) {
   }
   ++r.line;
   const std::size_t start = static_cast<std::size_t>(text - r.buffer.get());
+  if (r.lone < r.begin) {  // in this line: then the next one after it
+    ++r.cr_lines;
+    if (r.first_cr_line == 0) r.first_cr_line = r.line;
+    r.lone = FirstLone(r, r.begin, r.decided);
+  }
   if (r.clean < start + size) {
     // Search on from the line's start (an earlier NUL lies behind it) to the
     // end of what was read.

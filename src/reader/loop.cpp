@@ -164,6 +164,13 @@ ReadEnd ReadScene(Run& run, Scene& scene) {
     ReportOpenMesh(run, scene.mesh);
     ReleaseMesh(scene);
   }
+  if (reader.cr_lines > 0) {
+    Warn(run, reader.first_cr_line,
+         "this line holds a carriage return (\\r) before its end, which 3D Studio writes only "
+         "right before a line feed: it is read as part of the line's text, and what follows it "
+         "may not be read as meant (%ld line%s of the input hold one)",
+         reader.cr_lines, reader.cr_lines == 1 ? "" : "s");
+  }
   EndOfInput(run, scene);
   if (!scene.scene_line_seen && reader.error == 0 && run.status == 0) {
     DropWarnings(run);

@@ -121,8 +121,11 @@ line 'Tri-mesh, Vertices: 3     Faces: 0'
 at $n 'has no faces, so it is never complete'
 check scene-a
 
-# Scene B: more materials than DKB declares, and a mesh open at the end.
+# Scene B: more materials than DKB declares, a mesh open at the end, and
+# carriage returns inside lines (one warning, about the first such line).
 new_scene
+line $'x\ry' 'before its end, which 3D Studio writes only'
+line $'Page 3\r\r'
 line 'Tri-mesh, Vertices: 3     Faces: 127'
 tri
 for ((f = 0; f < 126; ++f)); do line "Face $f:    A:0 B:1 C:2 AB:1 m$f"; done
