@@ -309,7 +309,17 @@ Batch ParseBatch(const std::vector<std::string_view>& args, std::string_view fol
   Batch batch;
   bool internal = inline_mode;
   for (std::string_view arg : args) {
-    if (SelectsInternal(arg)) internal = true;
+    if (!IsOption(arg)) continue;
+    if (SelectsInternal(arg)) {
+      internal = true;
+      continue;
+    }
+    // No option the batch knows and no input: it must not vanish.
+    batch.error = "unknown option " + std::string(arg) +
+                  " (with an output folder every argument is an input but -i); to convert a "
+                  "file of this name, write it with its folder: " +
+                  (arg[0] == '-' ? "./" : "/") + std::string(arg);
+    return batch;
   }
   // Outputs are named after the input up to its first dot; DOS names are
   // one name in any case.

@@ -107,6 +107,7 @@ void PutInFolder(CommandLine& cl, std::string_view folder, std::string_view scen
 
 // The command line with an output folder: every argument that is not an
 // option is an input, converted into the folder; the options apply to all.
+// An option that selects nothing (-x, -b.asc) is an error, not dropped.
 struct Batch {
   std::vector<CommandLine> runs;  // one per input, in order
   std::string error;              // what makes the batch unusable; empty if none

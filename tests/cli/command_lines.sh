@@ -194,6 +194,8 @@ batch-same-case   | a.asc A.ASC           | -o out a.asc A.ASC       | 1 |      
 batch-same-input  | a.asc                 | -o out a a.asc           | 1 |                              | the inputs a.asc and a.asc would both | -
 batch-same-dots   | my.a.asc my.b.asc     | -o out my.a.asc my.b.asc | 1 |                              | would both be converted into out/my.* | -
 batch-no-input    | a.asc                 | --output-dir out -i      | 1 |                              | scenecvt: error: no input file given | Usage:
+batch-dash-input  | a.asc -b.asc          | -o out a.asc -b.asc      | 1 |                              | scenecvt: error: unknown option -b.asc (with an output folder every argument is an input but -i); to convert a file of this name, write it with its folder: ./-b.asc ;; Try 'scenecvt --help' | Usage:
+batch-dash-named  | a.asc -b.asc          | -o out a.asc ./-b.asc    | 0 | out/ out/{a,-b}.{dat,inc,txt} | -  | Scenes: 2, objects: 6, triangles: 12, warnings: 0, failures: 0
 batch-dir-is-file | a.asc b.asc           | -o a.asc b               | 1 |                              | scenecvt: a.asc: error: cannot create the output folder | -
 batch-input-is-output | a.dat             | -o . a.dat               | 1 |                              | scenecvt: error: output file ./a.dat is the input file; nothing written | Scenes: 1, objects: 0, triangles: 0, warnings: 0, failures: 1
 # Outputs are told from scenes and from the batch's inputs by the file they are, through links.

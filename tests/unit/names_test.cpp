@@ -281,7 +281,7 @@ TEST(Names, ShortQuietWhereNoFileChanges) {
 }
 
 TEST(Names, SeveralInputsIntoAFolder) {
-  Batch b = ParseBatch({"maps/a", "-x", "b.asc", "c.ASC", "/tmp/d.scene.asc"}, "out");
+  Batch b = ParseBatch({"maps/a", "b.asc", "c.ASC", "/tmp/d.scene.asc"}, "out");
   ASSERT_EQ(b.error, "");
   ASSERT_EQ(b.runs.size(), 4u);
   const char* inputs[] = {"maps/a.asc", "b.asc", "c.ASC", "/tmp/d.scene.asc"};
@@ -318,8 +318,28 @@ TEST(Names, SeveralInputsIntoAFolder) {
     EXPECT_NE(clash.error.find("would both be converted into out/"), std::string::npos)
         << clash.error;
   }
-  Batch none = ParseBatch({"-i", "-x"}, "out");
+  Batch none = ParseBatch({"-i", "/I"}, "out");
   EXPECT_EQ(none.error, "no input file given");
   EXPECT_FALSE(none.names_clash);
+
+  // An argument that is no option the batch knows and no input is an error
+  // that names it, wherever it stands; it never vanishes.
+  const struct {
+    std::vector<std::string_view> args;
+    const char* error;
+  } unknown[] = {
+      {{"a.asc", "-b.asc"},
+       "unknown option -b.asc (with an output folder every argument is an input but -i); to "
+       "convert a file of this name, write it with its folder: ./-b.asc"},
+      {{"-x", "a.asc"}, "unknown option -x "},
+      {{"a.asc", "-"}, "unknown option - "},
+      {{"a.asc", "/data.asc", "-i"}, "write it with its folder: //data.asc"},
+  };
+  for (const auto& k : unknown) {
+    const Batch batch = ParseBatch(k.args, "out");
+    EXPECT_NE(batch.error.find(k.error), std::string::npos) << batch.error;
+    EXPECT_FALSE(batch.names_clash);
+  }
+  EXPECT_EQ(ParseBatch({"./-b.asc", "//data.asc"}, "out").runs.size(), 2u);
 }
 }  // namespace
