@@ -1,6 +1,5 @@
 #include "reader/camera_light.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "reader/export_lines.h"
@@ -45,10 +44,6 @@ void StartBlock(Run& run, Scene& scene, Block block) {
   scene.block_line = scene.line;
 }
 
-bool IsFinite(const Vec3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // The POV-Ray output of the default mode: the camera whose target line has
 // just been read, at once, as the DKB output writes it there.
 void TakePovCamera(Run& run, Scene& scene) {
@@ -74,17 +69,11 @@ void TakePovCamera(Run& run, Scene& scene) {
 // The POV-Ray output of the default mode: the light whose colour line has
 // just been read, with the sphere the DKB output gives it.
 void TakePovLight(Run& run, const Scene& scene) {
-  if (!IsFinite(scene.position) || !IsFinite(scene.colour)) {
-    Warn(run, scene.line,
-         "the light's position or colour is not a finite number, which POV-Ray cannot read; the "
-         "light is left out");
-    return;
-  }
   LightSource l;
   l.name = scene.block_name;
   l.position = scene.position;
   l.colour = scene.colour;
-  WritePovLight(run, l, true);
+  if (PovTakesLight(run, l, scene.line)) WritePovLight(run, l, true);
 }
 }  // namespace
 
@@ -238,6 +227,12 @@ void BankLine(Run& run, Scene& scene, std::string_view line) {
 }
 
 void SpotlightLine(Run& run, Scene& scene) {
+  if (run.format == kPov) {
+    Warn(run, scene.line,
+         "a spotlight: the POV-Ray output of an ASCII scene does not apply its beam, as the DKB "
+         "output does not, so it lights every way as a point light");
+    return;
+  }
   Warn(run, scene.line,
        "a spotlight: DKB lights shine every way, so its beam is not applied and it lights as a "
        "point light");

@@ -336,7 +336,20 @@ bool KeepCamera(Run& run, Scene& scene, Viewpoint v, long where) {
   return true;
 }
 
+bool PovTakesLight(Run& run, const LightSource& l, long where) {
+  if (IsFinite(l.position) && IsFinite(l.colour)) return true;
+  Warn(run, where,
+       "the light's position or colour is not a finite number, which POV-Ray cannot read; the "
+       "light is left out");
+  return false;
+}
+
 bool KeepLight(Run& run, Scene& scene, LightSource l, long where) {
+  if (run.format == kPov) {
+    if (!PovTakesLight(run, l, where)) return false;
+    scene.lights.push_back(l);
+    return true;
+  }
   if (!Printable(l.position)) {
     Warn(run, where,
          "the light's position is too far out for the DKB renderer to read; the light is left "

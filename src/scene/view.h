@@ -23,8 +23,13 @@ bool KeepCamera(Run& run, Scene& scene, Viewpoint v, long where);
 bool PovTakesCamera(Run& run, const Viewpoint& v, long where);
 
 // Adds `l` to the scene's lights; false, with a warning about `where`, for one
-// the renderer cannot read. A colour that cannot be written becomes white.
+// the renderer of the run's format cannot read. For DKB a colour that cannot
+// be written becomes white.
 bool KeepLight(Run& run, Scene& scene, LightSource l, long where);
+
+// The POV-Ray output: whether POV-Ray can read light `l`, its position and
+// colour finite numbers. False, with a warning about `where`, if not.
+bool PovTakesLight(Run& run, const LightSource& l, long where);
 
 // v.sky turned by the bank angle v.roll about the line of sight: a positive
 // bank rolls the camera clockwise as seen from behind it (as an aircraft

@@ -21,11 +21,11 @@ fail() {
   failed=1
 }
 
-new_scene() {  # [OPTION]: a long option for both runs of the scene
+new_scene() {  # [OPTION...]: long options for both runs of the scene
   scene=""
   n=0
   wanted=()
-  option=${1:-}
+  option="$*"
 }
 declare -A checked=()  # every phrase wanted in any scene
 line() {  # TEXT [PHRASE]
@@ -80,6 +80,16 @@ check() {
     total=$(wc -l <"$work/stderr")
     [ "$total" = ${#wanted[@]} ] ||
       fail "$name $mode: $total warnings, wanted ${#wanted[@]}:"$'\n'"$(cat "$work/stderr")"
+    # The POV-Ray output's warnings speak of POV-Ray: DKB only where they say
+    # that the output does as the DKB output does.
+    case " $option " in
+      *" --pov "*)
+        if grep -v -e 'as DKB looks through the last' -e 'as from the DKB output' \
+            -e 'as the DKB output does not' "$work/stderr" | grep -F DKB; then
+          fail "$name $mode: the warnings above blame DKB in the POV-Ray output"
+        fi
+        ;;
+    esac
     cp "$work/stderr" "$work/stderr.$mode"
   done
   cmp -s "$work/stderr.plain" "$work/stderr.internal" ||
@@ -283,6 +293,32 @@ line 'Tri-mesh, Vertices: 3     Faces: 1'
 tri
 line 'Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:1'
 check scene-f
+
+# Scene G, for the POV-Ray output of the render-ready mode: what it leaves
+# out or does not apply, said of POV-Ray.
+new_scene --pov --render-ready
+line 'Named object: "Cam"'
+line 'Camera (50mm)'
+line 'Position:  X:0 Y:-10 Z:inf'
+line 'Target:  X:0 Y:0 Z:0' "the camera's position or target is not a finite number"
+line 'Camera (50mm)'
+line 'Position:  X:0 Y:-10 Z:0.000001'
+line 'Target:  X:0 Y:-10 Z:0' "so POV-Ray's camera would look nowhere"
+line 'Direct light'
+line 'Position:  X:5 Y:5 Z:5'
+line 'Light color: Red=nan Green=1 Blue=1' "the light's position or colour is not a finite"
+line 'Direct light'
+line 'Spotlight to: X:0 Y:0 Z:0' 'the POV-Ray output of an ASCII scene does not apply its beam'
+line 'Position:  X:5 Y:5 Z:5'
+line 'Light color: Red=1 Green=1 Blue=1'
+line 'Named object: "Box"'
+line 'Tri-mesh, Vertices: 4     Faces: 3'
+tri
+line 'Vertex 3:  X:3e38 Y:0 Z:0'
+line 'Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:0'
+line 'Face 1:    A:0 B:1 C:3 AB:1 BC:1 CA:0' 'far out of what POV-Ray draws; the face is left out'
+line 'Face 2:    A:0 B:0 C:1 AB:1 BC:1 CA:0' 'decimals, the precision of this mode for either renderer'
+check scene-g
 
 # Checked by command_lines.sh, where the main output is a pipe.
 checked['the main output is no file that can be rewritten']=1

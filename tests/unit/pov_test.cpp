@@ -848,17 +848,46 @@ TEST(PovRenderReady, CameraAndLightForASceneWithout) {
   EXPECT_EQ(Corner({x, y, z, 0, 0, 0}), Corner({dx, dy, dz, 0, 0, 0}));
 }
 
+// Each warning up to its face: "scenecvt: scene.asc:LINE: warning: face N".
+std::vector<std::string> FaceWarnings(const std::string& diag) {
+  std::vector<std::string> heads;
+  for (std::size_t at = diag.find("warning: face "); at != std::string::npos;
+       at = diag.find("warning: face ", at + 1)) {
+    const std::size_t start =
+        diag.rfind('\n', at) == std::string::npos ? 0 : diag.rfind('\n', at) + 1;
+    heads.push_back(diag.substr(start, diag.find(' ', at + 14) - start));
+  }
+  return heads;
+}
+
 // Render-ready mode: the faces the DKB output leaves out are left out here
-// too, with the same warnings.
+// too, with a warning on the same line, which speaks of POV-Ray: a vertex
+// that DKB cannot read (POV-Ray reads 3e38, but draws nothing that far out),
+// and a face that is degenerate as the DKB output writes it.
 TEST(PovRenderReady, TheSameFacesAreLeftOut) {
   Settings dkb;
   dkb.render_ready = true;
   Settings pov = dkb;
   pov.format = kPov;
-  const Converted d = ConvertText(kGroups, dkb);
-  const Converted p = ConvertText(kGroups, pov);
-  EXPECT_NE(p.diag.find("face 6 is degenerate as written"), std::string::npos);
-  EXPECT_EQ(p.diag, d.diag);
+  const std::string input = std::string(kGroups) +
+                            "Named object: \"Far\"\nTri-mesh, Vertices: 3     Faces: 1\n"
+                            "Vertex 0:  X:0 Y:0 Z:0\nVertex 1:  X:3e38 Y:0 Z:0\n"
+                            "Vertex 2:  X:0 Y:1 Z:0\nFace 0:    A:0 B:1 C:2 AB:1 BC:1 CA:0\n";
+  const Converted d = ConvertText(input, dkb);
+  const Converted p = ConvertText(input, pov);
+  EXPECT_NE(p.diag.find("warning: face 6 has no area with 4 decimals, the precision of this mode "
+                        "for either renderer (its corners coincide or lie on one line); the face "
+                        "is left out, as from the DKB output\n"),
+            std::string::npos)
+      << p.diag;
+  EXPECT_NE(p.diag.find("warning: face 0 uses vertex 1 at X:3e+38 Y:0 Z:0, which is no finite "
+                        "number or lies beyond 1e30, far out of what POV-Ray draws; the face is "
+                        "left out, as from the DKB output\n"),
+            std::string::npos)
+      << p.diag;
+  EXPECT_EQ(FaceWarnings(p.diag), FaceWarnings(d.diag));
+  EXPECT_EQ(FaceWarnings(p.diag).size(), 2u);
+  EXPECT_EQ(p.diag.find("DKB renderer"), std::string::npos);
   EXPECT_NE(p.dat.find("  face_indices {\n    6,\n"), std::string::npos);
 }
 }  // namespace
