@@ -1,10 +1,13 @@
 // Every message of the binary reader, each drawn by a small made file with
 // one fault: the message names the file and the byte offset it is about
 // (an error also the chunk), the run ends with the status it must, and
-// what the fault leaves readable is written.
+// what the fault leaves readable is written. A guard counts the messages of
+// src/binary/ against the rows, so that a new one must join them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "binary_3ds.h"
 #include "chunks_3ds.h"
 #include "conversion.h"
+#include "read_back.h"
 
 namespace t3ds {
 namespace {
@@ -214,6 +218,18 @@ std::vector<Row> Rows() {
        .phrase = "ends before its key count; the track is left out",
        .status = 1,
        .written = kBoth});
+  rows.push_back({.name = "a track of more keys than bytes",
+                  .make =
+                      [] {
+                        Damaged d = InScene(nullptr, 0xB020);
+                        d.bytes = PutU32At(d.bytes, d.offset + 6 + 10, 1000);
+                        return d;
+                      },
+                  .id = 0xB020,
+                  .phrase = "keys before it are kept",
+                  .detail = "counts 1000 keys but ends in key 1; the 1 keys",
+                  .status = 1,
+                  .written = kBoth});
   rows.push_back({.name = "keys out of order",
                   .make =
                       [] {
@@ -503,6 +519,35 @@ TEST(BinaryMessages, EachNamesTheFileItsOffsetAndChunk) {
       EXPECT_EQ(Numbers(c.txt).size(), 9u * static_cast<std::size_t>(row.triangles)) << c.txt;
     }
   }
+}
+
+// The guard: each row's phrase stands in src/binary/, and the reader has as
+// many calls of its messages there as the table has rows.
+TEST(BinaryMessages, TheTableHoldsEveryMessageOfTheReader) {
+  std::string sources;
+  int calls = 0;
+  const std::regex call(R"(\b(Damage|Warn|ErrorAt|WarnAboutInput)\(run,)");
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(SCENECVT_SOURCE_DIR) + "/src/binary")) {
+    if (entry.path().extension() != ".cpp") continue;
+    const std::string text = ReadFile(entry.path());
+    sources += text;
+    calls += static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), call),
+                                            std::sregex_iterator()));
+  }
+  // Damage itself gives its message through ErrorAt.
+  --calls;
+  // A phrase may run over the source's line break between two literals.
+  const std::string joined = std::regex_replace(sources, std::regex("\"\\s*\n\\s*\""), "");
+  std::set<std::string> phrases;
+  for (const Row& row : Rows()) {
+    EXPECT_TRUE(phrases.insert(row.phrase).second) << "two rows of \"" << row.phrase << "\"";
+    EXPECT_NE(joined.find(row.phrase), std::string::npos)
+        << "\"" << row.phrase << "\" is in no message of src/binary/";
+  }
+  EXPECT_EQ(calls, static_cast<int>(phrases.size()))
+      << "src/binary/ gives " << calls << " messages but the table checks " << phrases.size()
+      << "; add a row for the new one";
 }
 
 }  // namespace
