@@ -1,7 +1,7 @@
 // A keyframer track's value at any frame (binary/tracks.h): each key's own
 // value at its frame, the ends held, plain keys on the Catmull-Rom spline,
-// the frame spacing kept at constant speed, ease bending the timing,
-// rotation keys turning on from each other, repeating tracks, and hide keys.
+// the frame spacing kept at constant speed, ease bending the timing, turns
+// of a whole circle and more kept, repeating tracks, and hide keys.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -144,6 +144,32 @@ TEST(Tracks, EaseBendsTheTiming) {
     b.ease_to = c.to;
     EXPECT_NEAR(X(Of({a, b}), c.frame), c.value, 1e-12)
         << "ease from " << c.from << ", to " << c.to << ", frame " << c.frame;
+  }
+}
+
+// A key turning 360 degrees turns once, evenly: a quarter turn a quarter of
+// the way, the half turn half-way (its rotation matrix diag(-1, -1, 1)), and
+// back where it began at its frame; 720 degrees turn twice.
+TEST(Tracks, AWholeTurnInOneKeyTurnsOnce) {
+  for (const double turns : {1.0, 2.0}) {
+    const Track t =
+        Of({At(0, {0, 0, 0, 1}), At(10, {static_cast<float>(turns * 2 * kPi), 0, 0, 1})});
+    for (double f = 0; f <= 10; f += 0.25) {
+      Quat q;
+      ASSERT_TRUE(RotationAt(t, f, q));
+      const Quat want = Turn(turns * 2 * kPi * f / 10, 0, 0, 1);
+      EXPECT_LT(Between(q, want), 1e-6) << turns << " turns, frame " << f;
+      EXPECT_NEAR(std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z), 1, 1e-6);
+    }
+  }
+  Quat half;
+  ASSERT_TRUE(RotationAt(Of({At(0, {0, 0, 0, 1}), At(10, {static_cast<float>(2 * kPi), 0, 0, 1})}),
+                         5, half));
+  double m[3][3];
+  RotationOf(half, m);
+  const double want[3][3] = {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(m[i][j], want[i][j], 1e-6) << i << j;
   }
 }
 
