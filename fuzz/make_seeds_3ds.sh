@@ -25,6 +25,7 @@ offset_of() {
 put() {
   local file=$1 at=$2
   shift 2
+  # shellcheck disable=SC2059  # the format is the bytes, as \xHH escapes
   printf "$(printf '\\x%s' "$@")" | dd of="$file" bs=1 seek="$at" conv=notrunc status=none
 }
 
