@@ -242,6 +242,7 @@ std::vector<Row> Rows() {
                       },
                   .kind = "warning",
                   .phrase = "are not in the order of their frames; they are sorted",
+                  .detail = "the keys of track 0xB020 (position track)",
                   .written = kBoth});
   rows.push_back(
       {.name = "a node's name without its NUL",
@@ -483,6 +484,24 @@ std::vector<Row> Rows() {
                   .phrase = "the file has no editor section (chunk 0x3D3D)",
                   .written = {}});
   return rows;
+}
+
+// Keys out of order are sorted, and of keys on one frame the last stands:
+// the box's position keys at frames 10, 0 and 0 again put it at frame 0
+// where the last key of frame 0 says, 2 along X.
+TEST(BinaryMessages, KeysOutOfOrderAreSorted) {
+  Scene3ds s = Base();
+  s.keyframer->nodes[0].position =
+      TrackOf({PlainKey(10, {5, 0, 0}), PlainKey(0, {0, 0, 0}), PlainKey(0, {2, 0, 0})});
+  const Converted c = ConvertBytes(Write3ds(s));
+  EXPECT_EQ(c.status, 0) << c.diag;
+  const std::vector<Dumped> dumped = DumpedObjects(c.txt);
+  ASSERT_FALSE(dumped.empty());
+  ASSERT_EQ(dumped[0].name, "\"box\"");
+  const std::vector<double> corners = Numbers(dumped[0].corners);
+  ASSERT_EQ(corners.size(), 18u);
+  EXPECT_EQ(corners[0], 2);
+  EXPECT_EQ(corners[3], 3);
 }
 
 // Whether `m` is the message the row wants.
