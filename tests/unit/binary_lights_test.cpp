@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -60,10 +59,13 @@ std::string ObjectText(const std::string& text, const std::string& comment) {
   return text.substr(at, text.find("\n\n", at) - at);
 }
 
+// The numbers of the first vector "<...>" after `word`.
 std::vector<double> After(const std::string& text, const std::string& word) {
-  std::smatch m;
-  if (!std::regex_search(text, m, std::regex(word + R"( <([^>]*)>)"))) return {};
-  return Numbers(m[1].str());
+  const std::size_t at = text.find(word);
+  if (at == std::string::npos) return {};
+  const std::size_t open = text.find('<', at), close = text.find('>', at);
+  if (open == std::string::npos || close == std::string::npos) return {};
+  return Numbers(text.substr(open + 1, close - open - 1));
 }
 
 double NumberAfter(const std::string& text, const std::string& word) {
@@ -91,7 +93,7 @@ TEST(BinaryLights, SpotlightsInPovRay) {
   ASSERT_EQ(c.status, 0) << c.diag;
   const std::string spot = ObjectText(c.dat, "// \"Spot\"");
   ASSERT_NE(spot.find("light_source {"), std::string::npos) << c.dat;
-  ExpectNumbers(After(spot, "light_source \\{\\s*"), {5, -5, 10}, spot);
+  ExpectNumbers(After(spot, "light_source {"), {5, -5, 10}, spot);
   ExpectNumbers(After(spot, "srgb"), {2, 1, 0.5}, spot);
   ExpectNumbers(After(spot, "point_at"), {0, 0, 0}, spot);
   EXPECT_EQ(NumberAfter(spot, "radius"), 15) << spot;

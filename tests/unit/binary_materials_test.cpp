@@ -7,7 +7,7 @@
 // on by texture coordinates in POV-Ray, on the meshes that have them.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -92,9 +92,11 @@ std::string DkbDeclaration(const std::string& text, const std::string& name) {
 
 // The numbers of the first colour "srgb <...>" or "srgbt <...>" of a line.
 std::vector<double> PovColour(const std::string& line) {
-  std::smatch m;
-  if (!std::regex_search(line, m, std::regex(R"(srgbt? <([^>]*)>)"))) return {};
-  return Numbers(m[1].str());
+  const std::size_t at = line.find("srgb");
+  if (at == std::string::npos) return {};
+  const std::size_t open = line.find('<', at), close = line.find('>', at);
+  if (open == std::string::npos || close == std::string::npos) return {};
+  return Numbers(line.substr(open + 1, close - open - 1));
 }
 
 void ExpectNumbers(const std::vector<double>& got, const std::vector<double>& want,
@@ -149,9 +151,10 @@ TEST(BinaryMaterials, PovDeclarationsHoldWhatTheMaterialsSay) {
   const std::string map = PovDeclaration(c.inc, "WOOD_map");
   EXPECT_NE(map.find("uv_mapping"), std::string::npos) << map;
   EXPECT_NE(map.find("[1 image_map { gif \"WOOD.GIF\""), std::string::npos) << map;
-  std::smatch weight;
-  ASSERT_TRUE(std::regex_search(map, weight, std::regex(R"(\] \[([0-9.]+) color)"))) << map;
-  EXPECT_NEAR(std::stod(weight[1].str()), 0.25, 1e-6);
+  const std::size_t weight = map.find("] [");
+  ASSERT_NE(weight, std::string::npos) << map;
+  EXPECT_NEAR(std::atof(map.c_str() + weight + 3), 0.25, 1e-6) << map;
+  EXPECT_EQ(map.compare(map.find(' ', weight + 3), 7, " color "), 0) << map;
   // The mesh with texture coordinates has them and wears the image; the
   // one without wears the plain texture.
   const std::string plank = PovObject(c.dat, "plank"), board = PovObject(c.dat, "board");

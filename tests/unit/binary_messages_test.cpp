@@ -5,9 +5,9 @@
 // src/binary/ against the rows, so that a new one must join them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -540,24 +540,58 @@ TEST(BinaryMessages, EachNamesTheFileItsOffsetAndChunk) {
   }
 }
 
+// The calls of `name` in `text` that give a message of the run: "NAME(run,"
+// not within a longer name.
+int Calls(const std::string& text, const std::string& name) {
+  int n = 0;
+  const std::string call = name + "(run,";
+  for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+    const char before = at == 0 ? ' ' : text[at - 1];
+    if (!std::isalnum(static_cast<unsigned char>(before)) && before != '_') ++n;
+  }
+  return n;
+}
+
+// `text` with each string literal that a line break splits joined again:
+// every quote, blanks with a line end, and a quote taken out.
+std::string Joined(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      std::size_t j = i + 1;
+      bool line_end = false;
+      while (j < text.size() && std::isspace(static_cast<unsigned char>(text[j]))) {
+        line_end = line_end || text[j] == '\n';
+        ++j;
+      }
+      if (line_end && j < text.size() && text[j] == '"') {
+        i = j;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 // The guard: each row's phrase stands in src/binary/, and the reader has as
 // many calls of its messages there as the table has rows.
 TEST(BinaryMessages, TheTableHoldsEveryMessageOfTheReader) {
   std::string sources;
   int calls = 0;
-  const std::regex call(R"(\b(Damage|Warn|ErrorAt|WarnAboutInput)\(run,)");
   for (const auto& entry :
        std::filesystem::directory_iterator(std::string(SCENECVT_SOURCE_DIR) + "/src/binary")) {
     if (entry.path().extension() != ".cpp") continue;
     const std::string text = ReadFile(entry.path());
     sources += text;
-    calls += static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), call),
-                                            std::sregex_iterator()));
+    for (const char* name : {"Damage", "Warn", "ErrorAt", "WarnAboutInput"}) {
+      calls += Calls(text, name);
+    }
   }
   // Damage itself gives its message through ErrorAt.
   --calls;
   // A phrase may run over the source's line break between two literals.
-  const std::string joined = std::regex_replace(sources, std::regex("\"\\s*\n\\s*\""), "");
+  const std::string joined = Joined(sources);
   std::set<std::string> phrases;
   for (const Row& row : Rows()) {
     EXPECT_TRUE(phrases.insert(row.phrase).second) << "two rows of \"" << row.phrase << "\"";
