@@ -102,7 +102,7 @@ Object MeshObject(const std::string& name, std::vector<Vec3> vertices,
                   std::vector<std::vector<std::uint16_t>> faces) {
   Object o;
   o.name = name;
-  o.mesh = TriMesh{};
+  o.mesh.emplace();
   o.mesh->vertices = std::move(vertices);
   for (const std::vector<std::uint16_t>& f : faces) o.mesh->faces.push_back({f[0], f[1], f[2], 7});
   return o;

@@ -21,7 +21,7 @@ namespace {
 Object LightObject(const std::string& name, Vec3 at, Rgb colour) {
   Object o;
   o.name = name;
-  o.light = Light{};
+  o.light.emplace();
   o.light->position = at;
   o.light->colour = FloatColour(colour.r, colour.g, colour.b);
   return o;
@@ -29,7 +29,7 @@ Object LightObject(const std::string& name, Vec3 at, Rgb colour) {
 
 Object SpotObject(const std::string& name, Vec3 at, float hotspot, float falloff, bool shadowed) {
   Object o = LightObject(name, at, {1, 1, 1});
-  o.light->spot = Spot{};
+  o.light->spot.emplace();
   o.light->spot->target = {0, 0, 0};
   o.light->spot->hotspot = hotspot;
   o.light->spot->falloff = falloff;
@@ -147,7 +147,7 @@ TEST(BinaryCameras, ABankAngleRollsTheCamera) {
     Scene3ds s;
     Object cam;
     cam.name = "Cam";
-    cam.camera = Camera{};
+    cam.camera.emplace();
     cam.camera->position = {0, -10, 0};
     cam.camera->bank = bank;
     s.editor.objects = {TriangleObject("box"), cam};
@@ -187,7 +187,7 @@ TEST(BinaryHidden, HiddenObjectsAreLeftOutWithANote) {
   Node node;
   node.name = "box";
   node.extra = {{0xB029, hide, {}}};
-  s.keyframer = Keyframer{};
+  s.keyframer.emplace();
   s.keyframer->nodes = {node};
   const Converted c = ConvertBytes(Write3ds(s));
   EXPECT_EQ(c.status, 0) << c.diag;

@@ -58,11 +58,11 @@ Scene3ds Materials() {
   glass.shading = 3;
   Material dim;  // a colour given only gamma-corrected, as floats
   dim.name = "DIM";
-  dim.diffuse = Colour{};
+  dim.diffuse.emplace();
   dim.diffuse->rgb_gamma = Rgb{0.5f, 0.25f, 0.125f};
   Material dimmer;  // and as bytes
   dimmer.name = "DIMMER";
-  dimmer.diffuse = Colour{};
+  dimmer.diffuse.emplace();
   dimmer.diffuse->rgb24_gamma = Rgb24{51, 102, 204};
   Material bumpy;  // maps no output shows
   bumpy.name = "BUMPY";

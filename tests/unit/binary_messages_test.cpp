@@ -35,11 +35,11 @@ Scene3ds Base() {
   box.mesh->smoothing = std::vector<std::uint32_t>{1, 1};
   Object lamp;
   lamp.name = "lamp";
-  lamp.light = Light{};
+  lamp.light.emplace();
   lamp.light->position = {0, 0, 10};
   Object cam;
   cam.name = "cam";
-  cam.camera = Camera{};
+  cam.camera.emplace();
   cam.camera->position = {0, -10, 5};
   s.editor.objects = {box, TriangleObject("ball", {5, 0, 0}), lamp, cam};
   Node node;
@@ -47,7 +47,7 @@ Scene3ds Base() {
   node.position = TrackOf({PlainKey(0, {0, 0, 0})});
   node.rotation = TrackOf({PlainKey(0, {0, 0, 0, 1})});
   node.scale = TrackOf({PlainKey(0, {1, 1, 1})});
-  s.keyframer = Keyframer{};
+  s.keyframer.emplace();
   s.keyframer->nodes = {node};
   return s;
 }
@@ -421,7 +421,7 @@ std::vector<Row> Rows() {
                   .make =
                       [] {
                         return InScene(
-                            [](Scene3ds& s) { s.editor.objects[2].light->spot = Spot{}; }, 0x4000,
+                            [](Scene3ds& s) { s.editor.objects[2].light->spot.emplace(); }, 0x4000,
                             2);
                       },
                   .kind = "warning",
@@ -432,7 +432,7 @@ std::vector<Row> Rows() {
                       [] {
                         return InScene(
                             [](Scene3ds& s) {
-                              s.editor.objects[2].light->spot = Spot{};
+                              s.editor.objects[2].light->spot.emplace();
                               s.editor.objects[2].light->spot->falloff = 0;
                             },
                             0x4000, 2);

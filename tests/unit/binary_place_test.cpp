@@ -178,7 +178,7 @@ TEST(KeyframerPlacement, PlacesAMirroredMeshWithAPivotUnderTwoParents) {
   node.position = t3ds::TrackOf({t3ds::PlainKey(0, {0, 0, 5})});
   node.rotation = t3ds::TrackOf({t3ds::PlainKey(0, {0, 0, 0, 1})});
   node.scale = t3ds::TrackOf({t3ds::PlainKey(0, {1, 1, 1})});
-  s.keyframer = t3ds::Keyframer{};
+  s.keyframer.emplace();
   s.keyframer->nodes = {root, base, node};
   const Converted c = ConvertBytes(t3ds::Write3ds(s));
   EXPECT_EQ(c.status, 0);
