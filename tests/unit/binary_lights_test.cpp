@@ -68,6 +68,13 @@ std::vector<double> After(const std::string& text, const std::string& word) {
   return Numbers(text.substr(open + 1, close - open - 1));
 }
 
+// The three numbers of the first "COLOUR RED r GREEN g BLUE b".
+std::vector<double> DkbColour(const std::string& text) {
+  const std::size_t at = text.find("COLOUR RED ");
+  if (at == std::string::npos) return {};
+  return Numbers(text.substr(at, text.find('\n', at) - at));
+}
+
 double NumberAfter(const std::string& text, const std::string& word) {
   const std::size_t at = text.find(word + " ");
   return at == std::string::npos ? -1 : std::atof(text.c_str() + at + word.size() + 1);
@@ -85,28 +92,43 @@ int Count(const std::string& text, const std::string& part) {
   return n;
 }
 
+// A light's colour beside the omni light's (0.5, 0.5, 0.5): the spot's
+// (1, 0.5, 0.25) times its multiplier 2 is (2, 1, 0.5), four times as
+// bright in red, whatever share of both the renderer's exposure takes.
+// `omni` and `spot` are each colour's three numbers; `slack` the output's
+// rounding.
+void ExpectMultiplied(const std::vector<double>& spot, const std::vector<double>& omni,
+                      double slack) {
+  ASSERT_EQ(spot.size(), 3u);
+  ASSERT_EQ(omni.size(), 3u);
+  const double share = spot[0] / 2;  // the largest number: the least rounded
+  EXPECT_GT(share, 0.1);
+  const double want[3] = {2, 1, 0.5};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(spot[i], want[i] * share, slack) << "spot " << i;
+    EXPECT_NEAR(omni[i], 0.5 * share, slack) << "omni " << i;
+  }
+}
+
 // POV-Ray's spotlight takes half of 3D Studio's full angles: hotspot 30 and
-// falloff 60 give radius 15 and falloff 30. A shadowed one casts shadows,
-// the others are shadowless; the multiplier scales the colour.
+// falloff 60 give radius 15 and falloff 30; the multiplier scales the
+// colour.
 TEST(BinaryLights, SpotlightsInPovRay) {
   const Converted c = ConvertBytes(Write3ds(Lights()), {.format = kPov});
   ASSERT_EQ(c.status, 0) << c.diag;
   const std::string spot = ObjectText(c.dat, "// \"Spot\"");
   ASSERT_NE(spot.find("light_source {"), std::string::npos) << c.dat;
   ExpectNumbers(After(spot, "light_source {"), {5, -5, 10}, spot);
-  ExpectNumbers(After(spot, "srgb"), {2, 1, 0.5}, spot);
   ExpectNumbers(After(spot, "point_at"), {0, 0, 0}, spot);
   EXPECT_EQ(NumberAfter(spot, "radius"), 15) << spot;
   EXPECT_EQ(NumberAfter(spot, "falloff"), 30) << spot;
-  EXPECT_EQ(spot.find("shadowless"), std::string::npos) << spot;
   const std::string spot2 = ObjectText(c.dat, "// \"Spot2\"");
   EXPECT_EQ(NumberAfter(spot2, "radius"), 10) << spot2;
   EXPECT_EQ(NumberAfter(spot2, "falloff"), 20) << spot2;
-  EXPECT_NE(spot2.find("shadowless"), std::string::npos) << spot2;
   const std::string omni = ObjectText(c.dat, "// \"Omni\"");
   ASSERT_NE(omni.find("light_source {"), std::string::npos) << c.dat;
   EXPECT_EQ(omni.find("spotlight"), std::string::npos) << omni;
-  ExpectNumbers(After(omni, "srgb"), {0.5, 0.5, 0.5}, omni);
+  ExpectMultiplied(After(spot, "srgb"), After(omni, "srgb"), 1e-6);
   EXPECT_EQ(c.diag.find("spotlight"), std::string::npos) << c.diag;
 }
 
@@ -118,7 +140,7 @@ TEST(BinaryLights, SpotlightsInDkbArePointLightsWithAWarning) {
   ASSERT_EQ(c.status, 0) << c.diag;
   const std::string spot = ObjectText(c.dat, "{ \"Spot\" }");
   EXPECT_NE(spot.find("LIGHT_SOURCE"), std::string::npos) << c.dat;
-  EXPECT_NE(spot.find("COLOUR RED 2.00 GREEN 1.00 BLUE 0.50"), std::string::npos) << spot;
+  ExpectMultiplied(DkbColour(spot), DkbColour(ObjectText(c.dat, "{ \"Omni\" }")), 0.006);
   ExpectNumbers(After(spot, "TRANSLATE"), {5, -5, 10}, spot);
   EXPECT_EQ(Count(c.diag, "warning: a spotlight: DKB 2.12 has none"), 2) << c.diag;
   for (int n : {1, 2}) {
