@@ -4,12 +4,17 @@
 // material modes and both output formats, with every output thrown away; in
 // the runs with internal materials the .txt of every mesh on a thread of its
 // own and every list of a mesh's text on two threads in chunks of two items,
-// and the dumps queued for a thread of their own one batch each. Only a crash
+// and the dumps queued for a thread of their own one batch each. The same
+// bytes are read first as the material library of --materials, which the
+// runs with internal materials are given where it holds any. Only a crash
 // or a sanitizer report counts. A mesh may take 1 MB: beyond that it fails as
 // exhausted memory would, as in a real run.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "binary/convert.h"
 #include "reader/convert.h"
@@ -24,7 +29,25 @@ void Discard(Stream& s) {
   SetBuffer(s, 1024);
 }
 
-void ConvertOnce(const std::uint8_t* data, std::size_t size, bool internal, Format format) {
+// The bytes read as a material library, as --materials reads its file:
+// false where they hold none.
+bool ReadAsLibrary(const std::uint8_t* data, std::size_t size, MaterialLibrary& library) {
+  static const std::string name = "/tmp/binary_fuzz-" + std::to_string(getpid()) + ".mli";
+  std::FILE* f = std::fopen(name.c_str(), "wb");
+  if (f == nullptr) return false;
+  std::fwrite(data, 1, size, f);
+  std::fclose(f);
+  Run run;
+  run.console = std::fopen("/dev/null", "wb");
+  run.diag = run.console;
+  const bool read = ReadMaterialLibrary(run, name, library);
+  std::fclose(run.console);
+  std::remove(name.c_str());
+  return read;
+}
+
+void ConvertOnce(const std::uint8_t* data, std::size_t size, bool internal, Format format,
+                 const MaterialLibrary* library) {
   Run run;
   run.internal = internal;
   run.quiet = internal;  // each way of the console text in one of the runs
@@ -43,9 +66,9 @@ void ConvertOnce(const std::uint8_t* data, std::size_t size, bool internal, Form
   if (!internal) Discard(run.ext);
   Discard(run.txtdkb);
   if (binary) {
-    ConvertBinary(run);
+    ConvertBinary(run, library);
   } else {
-    Convert(run);
+    Convert(run, library);
   }
   std::fclose(run.console);
 }
@@ -53,9 +76,11 @@ void ConvertOnce(const std::uint8_t* data, std::size_t size, bool internal, Form
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
+  MaterialLibrary library;
+  const MaterialLibrary* given = ReadAsLibrary(data, size, library) ? &library : nullptr;
   for (Format format : {kDkb, kPov}) {
-    ConvertOnce(data, size, false, format);
-    ConvertOnce(data, size, true, format);
+    ConvertOnce(data, size, false, format, nullptr);
+    ConvertOnce(data, size, true, format, given);
   }
   return 0;
 }
