@@ -106,7 +106,9 @@ void Damage(Run& run, Source& src, std::size_t at, std::uint16_t id, const char*
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
   src.cut = true;
-  ErrorAt(run, static_cast<long>(at), "chunk %s %s", ChunkName(id).c_str(), text);
+  const std::string message = ChunkName(id) + " " + text;
+  if (!src.reported.insert(std::to_string(at) + " " + message).second) return;
+  ErrorAt(run, static_cast<long>(at), "chunk %s", message.c_str());
 }
 
 Children ChildrenOf(const Chunk& parent, std::size_t from) {

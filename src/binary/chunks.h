@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@
 struct Source {
   std::vector<unsigned char> bytes;
   bool cut = false;
+  // The damage reported so far: the chunks that are walked twice (a named
+  // object's, for its flags and then its contents) report theirs once.
+  std::set<std::string> reported;
 };
 
 struct Chunk {
@@ -75,7 +79,8 @@ bool TakeName(Cursor& c, std::string& name);
 bool Holds(const Cursor& c, std::uint64_t count, std::size_t size);
 
 // "scenecvt: FILE: byte N: error: chunk 0xID (what) TEXT": damage in the
-// chunk `id` at offset `at`; marks the source as cut.
+// chunk `id` at offset `at`, unless that very message was given before;
+// marks the source as cut.
 void Damage(Run& run, Source& src, std::size_t at, std::uint16_t id, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
 

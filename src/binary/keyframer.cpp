@@ -93,7 +93,6 @@ void ReadTrack(Run& run, Source& src, const Chunk& chunk, Track& track) {
   bool unordered = false;
   for (std::uint32_t k = 0; k < count; ++k) {
     Key key;
-    const std::size_t at = cur.at;
     key.frame = TakeI32(cur);
     const std::uint16_t flags = TakeU16(cur);
     float* spline[5] = {&key.tension, &key.continuity, &key.bias, &key.ease_to, &key.ease_from};
@@ -102,7 +101,7 @@ void ReadTrack(Run& run, Source& src, const Chunk& chunk, Track& track) {
     }
     for (int v = 0; v < values; ++v) key.value[v] = TakeFloat(cur);
     if (!cur.ok) {
-      Damage(run, src, at, chunk.id,
+      Damage(run, src, chunk.at, chunk.id,
              "counts %u keys but ends in key %u; the %u keys before it are kept", count, k, k);
       break;
     }

@@ -30,13 +30,22 @@ std::int64_t ListCount(Run& run, Source& src, const Chunk& chunk, Cursor& cur, s
 
 // Whether `place` leaves every point where it is, but for the rounding of
 // its own arithmetic: the keyframer then gives back the editor's placement,
-// and the editor's points stand as they are.
+// and the editor's points stand as they are. That rounding grows with the
+// size of the mesh (its largest coordinate), not of each coordinate: a
+// point near 0 of a large mesh moves by as much as its far points do.
 bool KeepsPoints(Cursor cur, std::int64_t count, const Affine& place) {
+  float size = 1.0f;
+  Cursor first = cur;
+  for (std::int64_t v = 0; v < count; ++v) {
+    const Vec3 p = TakeVec3(first);
+    for (float c : {p.x, p.y, p.z}) {
+      if (std::fabs(c) > size) size = std::fabs(c);
+    }
+  }
   for (std::int64_t v = 0; v < count; ++v) {
     const Vec3 p = TakeVec3(cur), q = Apply(place, p);
     const float a[3] = {p.x, p.y, p.z}, b[3] = {q.x, q.y, q.z};
     for (int d = 0; d < 3; ++d) {
-      const float size = std::fabs(a[d]) > 1.0f ? std::fabs(a[d]) : 1.0f;
       if (!(std::fabs(a[d] - b[d]) <= 1e-5f * size)) return false;
     }
   }

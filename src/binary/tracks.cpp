@@ -199,16 +199,20 @@ bool RotationAt(const Track& track, double frame, Quat& q) {
   SegmentTangents(chords, p.i, ts, td);
   chords.At(p.i + 1, g_out);  // the turn of the segment itself
   chords.At(p.i + 1, g_in);
-  const Quat qb = Multiply(qa, PartOfTurn(b, 1.0));
   double leave[3], arrive[3];
   for (int d = 0; d < 3; ++d) {
     leave[d] = (ts[d] - g_out[d]) / 2.0;
     arrive[d] = (g_in[d] - td[d]) / 2.0;
   }
-  const Quat control_a = Multiply(qa, Exp(leave));
-  const Quat control_b = Multiply(qb, Exp(arrive));
+  // The controls' curve rides on the key's own turn: the control of each
+  // end is the path's rotation there after a small offset, and the offsets
+  // are blended along the way. A slerp from one control to the other would
+  // take the short way between them, losing the whole turns of a key of 360
+  // degrees or more (and passing through no rotation at all at exactly
+  // 360); for turns about one axis the two are the same.
   const Quat along = Multiply(qa, PartOfTurn(b, u));
-  q = Slerp(along, Slerp(control_a, control_b, u), 2.0 * u * (1.0 - u));
+  const Quat controls = Multiply(along, Slerp(Exp(leave), Exp(arrive), u));
+  q = Slerp(along, controls, 2.0 * u * (1.0 - u));
   return true;
 }
 

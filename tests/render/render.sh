@@ -10,17 +10,29 @@
 # renderers must also show their objects in the same places.
 #
 # Usage: render.sh BIN_DIR SOURCE_DIR [DKB_DIR]
+#        render.sh --one BIN_DIR DKB_DIR FILE plain|internal [OPTION...]
 # DKB_DIR (or else the environment's SCENECVT_DKB_DIR) holds dkbtrace and the
 # standard include files, as `sh ../shared/dkb/renderer/build.sh DKB_DIR`
 # leaves them. Without either, the dkbtrace on the PATH renders, with the
 # standard include files (colors.dat, shapes.dat, textures.dat) beside it
 # (beside the file a link names, too) or in ../share/dkb/ from its folder, as
 # an install under a prefix puts them. Without a renderer the test is
-# skipped: exit status 77.
+# skipped: exit status 77. The second form renders the one FILE (any input
+# the program reads: a binary 3D Studio file too) in one mode, the OPTIONs
+# given to the converter; DKB_DIR may be empty there.
 set -u
-bin=$(cd "$1" && pwd)/scenecvt
-src=$(cd "$2" && pwd)
-dkb=${3:-${SCENECVT_DKB_DIR:-}}
+if [ "${1:-}" = --one ]; then
+  bin=$(cd "$2" && pwd)/scenecvt
+  dkb=${3:-${SCENECVT_DKB_DIR:-}}
+  one_file=$(cd "$(dirname "$4")" && pwd)/$(basename "$4")
+  one_mode=$5
+  shift 5
+else
+  bin=$(cd "$1" && pwd)/scenecvt
+  src=$(cd "$2" && pwd)
+  dkb=${3:-${SCENECVT_DKB_DIR:-}}
+  one_file=""
+fi
 skip() {
   echo "skipped: $1; build one with sh ../shared/dkb/renderer/build.sh DIR and configure"
   echo "  with -DSCENECVT_DKB_DIR=DIR, or put DIR on the PATH"
@@ -44,19 +56,22 @@ else
   skip "no DKB renderer (no DKB_DIR, and no dkbtrace on the PATH)"
 fi
 echo "renderer: $trace, standard include files from $lib"
-picture="python3 $src/tests/render/picture.py"
+picture="python3 $(cd "$(dirname "$0")" && pwd)/picture.py"
 width=160 height=120
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 
-# render FILE MODE: converts and renders one scene in a folder of its own.
+# render FILE MODE [OPTION...]: converts and renders one scene in a folder
+# of its own.
 render() {
-  local file=$1 mode=$2 name dir args status
-  name=$(basename "$file" .asc)
+  local file=$1 mode=$2 base name dir args status
+  shift 2
+  base=$(basename "$file")
+  name=${base%.*}
   dir="$work/$name.$mode"
-  mkdir "$dir" && cp "$file" "$dir/$name.asc"
-  args=(--render-ready "$name")
+  mkdir "$dir" && cp "$file" "$dir/$base"
+  args=(--render-ready "$base" "$@")
   [ "$mode" = internal ] && args+=(-i)
   (cd "$dir" && "$bin" "${args[@]}" </dev/null >stdout 2>stderr)
   status=$?
@@ -89,6 +104,11 @@ render() {
     (cd "$dir" && $picture where "$name.tga" $(cat "$where")) || return 1
   fi
 }
+
+if [ -n "$one_file" ]; then
+  render "$one_file" "$one_mode" "$@"
+  exit
+fi
 
 for file in "$src"/examples/*.asc "$src"/tests/corpus/*.asc "$src"/tests/render/scenes/*.asc; do
   for mode in plain internal; do

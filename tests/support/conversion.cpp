@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "binary/convert.h"
 #include "read_back.h"
 #include "reader/convert.h"
 #include "run/files.h"
@@ -31,14 +32,39 @@ std::size_t HeaderEnd(const std::string& dat) {
 }
 }  // namespace
 
-Converted ConvertText(const std::string& input, Settings settings) {
-  char pattern[] = "/tmp/scenecvt-test-XXXXXX";
-  const std::filesystem::path dir = mkdtemp(pattern);
-  const std::filesystem::path input_path = dir / "scene.asc";
-  std::FILE* f = std::fopen(input_path.c_str(), "wb");
-  std::fwrite(input.data(), 1, input.size(), f);
-  std::fclose(f);
+namespace {
+// A new directory in memory where the system has one (the tables of damaged
+// files run thousands of conversions), else in /tmp.
+std::filesystem::path MakeTempDir() {
+  std::error_code ec;
+  const bool shm = std::filesystem::is_directory("/dev/shm", ec);
+  std::string pattern = shm ? "/dev/shm/scenecvt-test-XXXXXX" : "/tmp/scenecvt-test-XXXXXX";
+  return mkdtemp(pattern.data());
+}
 
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+// `text` with every "DIR/" taken out.
+std::string WithoutDir(std::string text, const std::filesystem::path& dir) {
+  const std::string prefix = dir.string() + "/";
+  for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at)) {
+    text.erase(at, prefix.size());
+  }
+  return text;
+}
+
+// How an input reaches its reader: as ConvertText has it, always the ASCII
+// reader; as the driver has it, by the input's first bytes.
+enum class Reader { kAscii, kByKind };
+
+// Converts the input written at dir/name (scene.*); the outputs are named
+// after it in dir.
+Converted ConvertFile(const std::filesystem::path& dir, const std::string& name,
+                      const Settings& settings, Reader reader) {
   Run run;
   run.format = settings.format;
   run.internal = settings.internal;
@@ -54,7 +80,7 @@ Converted ConvertText(const std::string& input, Settings settings) {
   run.diag = std::tmpfile();
   CommandLine cl;
   cl.valid = true;
-  cl.input_name = input_path;
+  cl.input_name = dir / name;
   cl.internal = run.internal;
   // The outputs are named as the program names them: scene.dat or scene.pov,
   // scene.inc or scene-pov.inc, scene.txt.
@@ -63,14 +89,16 @@ Converted ConvertText(const std::string& input, Settings settings) {
   Converted c;
   c.status = 1;
   if (OpenInput(run, cl)) {
-    run.input_name = "scene.asc";  // as messages name it
+    const bool binary = reader == Reader::kByKind && IsBinary3ds(run);
+    if (binary) run.render_ready = true;
+    if (reader == Reader::kAscii) run.input_name = name;  // as messages name it
     if (CreateOutputs(run, cl)) {
       if (settings.buffer != 0) {
         for (Stream* s : {&run.out, &run.ext, &run.txtdkb}) {
           if (s->file != nullptr) SetBuffer(*s, settings.buffer);
         }
       }
-      c.status = Convert(run);
+      c.status = binary ? ConvertBinary(run) : Convert(run);
     }
   }
   const std::string dat = ReadFile(cl.output_name);
@@ -82,6 +110,27 @@ Converted ConvertText(const std::string& input, Settings settings) {
   c.diag = ReadBack(run.diag);
   std::fclose(run.console);
   std::fclose(run.diag);
+  return c;
+}
+}  // namespace
+
+Converted ConvertText(const std::string& input, Settings settings) {
+  const std::filesystem::path dir = MakeTempDir();
+  WriteBytes(dir / "scene.asc", input);
+  Converted c = ConvertFile(dir, "scene.asc", settings, Reader::kAscii);
   std::filesystem::remove_all(dir);
+  return c;
+}
+
+Converted ConvertBytes(const std::string& bytes, Settings settings, const std::string& name,
+                       const Files& beside) {
+  const std::filesystem::path dir = MakeTempDir();
+  WriteBytes(dir / name, bytes);
+  for (const auto& [file, content] : beside) WriteBytes(dir / file, content);
+  Converted c = ConvertFile(dir, name, settings, Reader::kByKind);
+  std::filesystem::remove_all(dir);
+  for (std::string* text : {&c.header, &c.dat, &c.inc, &c.txt, &c.console, &c.diag}) {
+    *text = WithoutDir(*text, dir);
+  }
   return c;
 }

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "run/run.h"
 
@@ -35,6 +37,19 @@ struct Settings {
   std::string camera{};                    // --camera: a name, "auto", or empty for the first
 };
 
+// Files written beside the input before a run (the images materials name):
+// each a name and its bytes.
+using Files = std::vector<std::pair<std::string, std::string>>;
+
 // Converts `input` as the program converts an input named scene.asc, from
 // the header of the main output to the closing of the files.
 Converted ConvertText(const std::string& input, Settings settings = {});
+
+// Converts `bytes` as the program's driver converts an input file named
+// `name`: its first bytes say which reader reads it, and a binary 3D Studio
+// file is always converted render-ready. The run takes the input by its
+// path in a temporary directory, so that it finds the files beside it;
+// every text returned names the files without that directory, as a run in
+// their own folder would.
+Converted ConvertBytes(const std::string& bytes, Settings settings = {},
+                       const std::string& name = "scene.3ds", const Files& beside = {});

@@ -3,7 +3,10 @@
 # default and the render-ready mode, and with --pov (plain in the default
 # mode, internal in the render-ready mode), on the bundled example scenes, on every
 # distinct input of the end-to-end cases, on the real exports of the corpus,
-# on the damaged scenes of the fuzz seeds, on a generated scene of 100,000
+# on the damaged scenes of the fuzz seeds, on the real binary files of
+# tests/corpus/3ds and binary_fuzz's made and damaged seeds (as
+# fuzz/make_seeds_3ds.sh writes them; plain and internal, DKB and --pov), on
+# a generated scene of 100,000
 # faces (the .txt written on a thread of its own, the POV-Ray lists in chunks
 # on two) and on one of 2,500 boxes (their .txt dumps queued for a thread in
 # several batches); then the bundled scenes and a
@@ -15,16 +18,19 @@ set -u
 bin=$(cd "$1" && pwd)/scenecvt
 src=$(cd "$2" && pwd)
 
-# memcheck FILE WANT_STATUS MODE: converts a copy of FILE as scene.asc in a
-# directory of its own; prints a FAIL line and the report on failure.
+# memcheck FILE WANT_STATUS MODE: converts a copy of FILE as scene.asc (a
+# binary file as scene.3ds) in a directory of its own; prints a FAIL line
+# and the report on failure.
 memcheck() {
   local file=$1 want=$2 mode=$3
-  local args=(scene) dir
+  local input=scene.asc dir
+  case $file in *.asc | *.ASC) ;; *) input=scene.3ds ;; esac
+  local args=("$input")
   case $mode in *internal) args+=(-i) ;; esac
   case $mode in ready* | pov-ready*) args+=(--render-ready) ;; esac
   case $mode in pov*) args+=(--pov) ;; esac
   dir=$(mktemp -d)
-  cp "$file" "$dir/scene.asc"
+  cp "$file" "$dir/$input"
   (cd "$dir" && valgrind -q --error-exitcode=1 --leak-check=full \
      --errors-for-leak-kinds=definite,indirect --log-file="$dir/log" \
      "$bin" "${args[@]}" </dev/null >/dev/null 2>&1)
@@ -50,7 +56,8 @@ fi
 list=$(mktemp)
 big=$(mktemp --suffix=.asc)
 boxes=$(mktemp --suffix=.asc)
-trap 'rm -f "$list" "$big" "$boxes"' EXIT
+seeds=$(mktemp -d)
+trap 'rm -rf "$list" "$big" "$boxes" "$seeds"' EXIT
 declare -A seen=()
 while IFS= read -r -d '' file; do
   sum=$(md5sum <"$file")
@@ -63,6 +70,21 @@ while IFS= read -r -d '' file; do
   done
 done < <(find "$src/examples" "$src/tests/e2e/cases" "$src/tests/corpus" "$src/fuzz/seeds" -type f \
            \( -name '*.asc' -o -name '*.ASC' \) -not -path '*/expected/*' -print0 | sort -z)
+
+# The binary files: always render-ready, so the four modes of the two
+# formats and the two material modes. The real ones convert; every damaged
+# one ends with status 1.
+if ! bash "$src/fuzz/make_seeds_3ds.sh" "$(dirname "$bin")/tests/tools/make_3ds" "$seeds"; then
+  echo "FAIL: cannot make the seeds of binary_fuzz"
+  exit 1
+fi
+while IFS= read -r -d '' file; do
+  want=0
+  case $(basename "$file") in damaged-* | made-damaged-*) want=1 ;; esac
+  for mode in plain internal pov pov-ready-internal; do
+    printf '%s\0%s\0%s\0' "$file" $want $mode >>"$list"
+  done
+done < <(find "$src/tests/corpus/3ds" "$seeds" -type f -not -name '*.md' -print0 | sort -z)
 
 # A mesh large enough that its .txt is written on a thread of its own, and
 # small meshes enough for several batches of dumps, from the bench's scene
