@@ -268,19 +268,32 @@ Vec3 BankedSky(const Viewpoint& v) {
               static_cast<float>(c * up[2] + s * right[2])};
 }
 
-bool KeepCamera(Run& run, Scene& scene, Viewpoint v, long where) {
-  if (!Printable(v.location) || !Printable(v.target)) {
-    Warn(run, where,
-         "the camera's position or target is too far out for the DKB renderer to read; the "
-         "camera is left out");
-    return false;
-  }
+CameraFault FaultOf(const Viewpoint& v) {
+  if (!Printable(v.location) || !Printable(v.target)) return kCameraTooFar;
   const Point64 from = AsWritten(v.location), to = AsWritten(v.target);
-  if (from.x == to.x && from.y == to.y && from.z == to.z) {
-    Warn(run, where, "the camera stands on its target, so it looks nowhere; it is left out");
-    return false;
+  if (from.x == to.x && from.y == to.y && from.z == to.z) return kCameraOnTarget;
+  return kCameraFine;
+}
+
+bool SeesBox(Viewpoint v, const Bounds& box) {
+  v.sky = SkyFor(AsWritten(v.location), AsWritten(v.target));
+  return MayShow(FrameOf(v), box);
+}
+
+bool KeepCamera(Run& run, Scene& scene, Viewpoint v, long where) {
+  switch (FaultOf(v)) {
+    case kCameraTooFar:
+      Warn(run, where,
+           "the camera's position or target is too far out for the DKB renderer to read; the "
+           "camera is left out");
+      return false;
+    case kCameraOnTarget:
+      Warn(run, where, "the camera stands on its target, so it looks nowhere; it is left out");
+      return false;
+    case kCameraFine:
+      break;
   }
-  v.sky = SkyFor(from, to);
+  v.sky = SkyFor(AsWritten(v.location), AsWritten(v.target));
   // The meshes written before it are known by their boxes alone.
   const Frame f = FrameOf(v);
   v.sees = std::any_of(scene.mesh_boxes.begin(), scene.mesh_boxes.end(),

@@ -2,6 +2,7 @@
 // reader found them, and the ones the program adds to a scene without them.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "run/run.h"
@@ -15,6 +16,16 @@ inline constexpr float kDefaultLens = 50.0f;
 // BankedSky); false, with a warning about `where`, for one the DKB renderer
 // cannot read or that stands on its target.
 bool KeepCamera(Run& run, Scene& scene, Viewpoint v, long where);
+
+// Whether the renderers can look through `v`: not where its position or
+// target is too far out for DKB's text, nor where it stands on its target.
+enum CameraFault : std::uint8_t { kCameraFine, kCameraTooFar, kCameraOnTarget };
+CameraFault FaultOf(const Viewpoint& v);
+
+// Whether some of `box` may show in the view of `v`, with the sky
+// KeepCamera gives it: a corner shows, the camera stands in the box, or
+// the line of sight runs through it.
+bool SeesBox(Viewpoint v, const Bounds& box);
 
 // Adds `l` to the scene's lights; false, with a warning about `where`, for one
 // the renderer cannot read. A colour that cannot be written becomes white.
