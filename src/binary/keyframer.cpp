@@ -147,14 +147,14 @@ void ReportOdd(Run& run, Source& src, const Chunk& chunk, const std::string& nod
   }
   if (odd.clamped > 0) {
     Warn(run, static_cast<long>(chunk.at),
-         "%u keys of track %s hold spline values beyond their ranges (tension, continuity and "
-         "bias -1 to 1, ease 0 to 1); they are taken at the nearest end",
-         odd.clamped, where.c_str());
+         "track %s: %u %s spline values beyond their ranges (tension, continuity and bias -1 to "
+         "1, ease 0 to 1); each is taken at the nearest end",
+         where.c_str(), odd.clamped, odd.clamped == 1 ? "key holds" : "keys hold");
   }
   if (odd.no_axis > 0) {
     Warn(run, static_cast<long>(chunk.at),
-         "%u keys of track %s turn about an axis of no length; they turn nothing", odd.no_axis,
-         where.c_str());
+         "track %s: %u %s about an axis of no length, so %s nothing", where.c_str(), odd.no_axis,
+         odd.no_axis == 1 ? "key turns" : "keys turn", odd.no_axis == 1 ? "it turns" : "they turn");
   }
 }
 
