@@ -210,6 +210,14 @@ for f in 0 150 275 375 450; do
 done
 same cp450.png cp500.png
 convert ca sr-U2CITY2.prj --pov --animation
+# Each mesh is declared once, whatever places it: Tree01g and its ten copies
+# are one mesh2 placed eleven times.
+meshes=$(grep -c 'mesh2 {' "$work/ca.pov") declared=$(grep -c '^#declare Mesh_' "$work/ca.pov")
+placements=$(grep -c 'mesh2 {' "$work/cp0.pov") trees=$(grep -c 'object { Mesh_Tree01g ' "$work/ca.pov")
+echo "the city's animation declares $declared meshes ($meshes mesh2) for $placements placements;" \
+  "Tree01g is placed $trees times"
+[ "$meshes" = "$declared" ] && [ "$declared" -lt "$placements" ] && [ "$trees" = 11 ] ||
+  fail "ca: the meshes are not declared once each"
 for f in 0 275 500; do
   pov ca +KFI0 +KFF500 +SF$f +EF$f
   same "ca$(printf '%03d' "$f").png" "cp$f.png"

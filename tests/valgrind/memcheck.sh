@@ -5,7 +5,8 @@
 # distinct input of the end-to-end cases, on the real exports of the corpus,
 # on the damaged scenes of the fuzz seeds, on a generated scene of 100,000
 # faces (the .txt written on a thread of its own, the POV-Ray lists in chunks
-# on two) and on one of 2,500 boxes (their .txt dumps queued for a thread in
+# on two), on the real binary files with --frame and --animation, and on one
+# of 2,500 boxes (their .txt dumps queued for a thread in
 # several batches); then the bundled scenes and a
 # missing one as several scenes into an output folder, in one run per mode.
 # Any memcheck error or definite or indirect leak fails; so does a bundled,
@@ -23,6 +24,7 @@ memcheck() {
   case $mode in *internal) args+=(-i) ;; esac
   case $mode in ready* | pov-ready*) args+=(--render-ready) ;; esac
   case $mode in pov*) args+=(--pov) ;; esac
+  case $mode in frame) args+=(--frame 150) ;; animation) args+=(--pov --animation) ;; esac
   dir=$(mktemp -d)
   cp "$file" "$dir/scene.asc"
   (cd "$dir" && valgrind -q --error-exitcode=1 --leak-check=full \
@@ -63,6 +65,13 @@ while IFS= read -r -d '' file; do
   done
 done < <(find "$src/examples" "$src/tests/e2e/cases" "$src/tests/corpus" "$src/fuzz/seeds" -type f \
            \( -name '*.asc' -o -name '*.ASC' \) -not -path '*/expected/*' -print0 | sort -z)
+
+# The real binary files at a frame of their keyframer, in DKB, and as a
+# POV-Ray animation of all their frames.
+for file in "$src"/tests/corpus/3ds/*; do
+  case $file in *.3ds | *.prj) ;; *) continue ;; esac
+  for mode in frame animation; do printf '%s\0%s\0%s\0' "$file" 0 $mode >>"$list"; done
+done
 
 # A mesh large enough that its .txt is written on a thread of its own, and
 # small meshes enough for several batches of dumps, from the bench's scene
