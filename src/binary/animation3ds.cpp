@@ -291,7 +291,9 @@ void WriteAnimatedScene(Run& run, Source& src, Scene& scene, const Editor& edito
   Meshes meshes;
   PlaceMeshes(run, src, scene, editor, kf, meshes, a);
   if (run.status != 0) return;
-  const Placements first = PlaceAll(run, editor, kf, a.first);
+  Placements first;  // the lights and cameras at the first frame; the meshes are placed
+  first.cameras = CamerasAt(editor, kf, a.first);
+  first.lights = LightsAt(editor, kf, a.first);
   const std::vector<std::size_t> kept = KeepLights(run, scene, editor, first);
   KeepCameras(run, scene, editor, first);
   SeenAtAnyFrame(editor, kf, meshes, a, scene);
