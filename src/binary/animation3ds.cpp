@@ -57,14 +57,34 @@ bool Writable(const Affine& a) {
   return true;
 }
 
+// Whether the map flattens its mesh (a scale of 0): POV-Ray refuses a
+// matrix one of whose axes, less its parts along those before it, is
+// shorter than 1e-10, as its numbers are written (floats).
+bool Flattens(const Affine& a) {
+  double unit[3][3];
+  for (int j = 0; j < 3; ++j) {
+    double v[3];
+    for (int i = 0; i < 3; ++i) v[i] = static_cast<float>(a.m[i][j]);
+    for (int k = 0; k < j; ++k) {
+      const double along = v[0] * unit[k][0] + v[1] * unit[k][1] + v[2] * unit[k][2];
+      for (int i = 0; i < 3; ++i) v[i] -= along * unit[k][i];
+    }
+    const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (!(length >= 1e-10)) return true;
+    for (int i = 0; i < 3; ++i) unit[j][i] = v[i] / length;
+  }
+  return false;
+}
+
 // Where placement p puts its mesh's own axes at each frame; a single entry
-// where it stands still.
+// where it stands still. At a frame where the map flattens the mesh it is
+// not shown, as a still of that frame leaves out its faces of no area.
 std::vector<FramePlace> FramesOf(Run& run, const Editor& editor, const Keyframer& kf,
                                  const Animation& a, const MeshPlacement& p) {
   const Affine editor_place = Inverse(OwnAxes(editor.meshes[p.mesh]));
   const Node* node = p.node >= 0 ? &kf.nodes[static_cast<std::size_t>(p.node)] : nullptr;
   std::vector<FramePlace> frames;
-  bool unwritable = false, still = true;
+  bool unwritable = false, flat = false, still = true;
   for (std::int32_t f = a.first;; ++f) {
     FramePlace at;
     at.place = p.editor || node == nullptr ? editor_place
@@ -73,6 +93,9 @@ std::vector<FramePlace> FramesOf(Run& run, const Editor& editor, const Keyframer
     if (at.shown && !Writable(at.place)) {
       at.shown = false;
       unwritable = true;
+    } else if (at.shown && Flattens(at.place)) {
+      at.shown = false;
+      flat = true;
     }
     still = still && (frames.empty() || SamePlace(frames.front(), at));
     frames.push_back(at);
@@ -83,6 +106,10 @@ std::vector<FramePlace> FramesOf(Run& run, const Editor& editor, const Keyframer
          "at some frames the keyframer puts %s too far out for POV-Ray's numbers; it is left "
          "out there",
          Quoted(p.name).c_str());
+  }
+  if (flat) {
+    Say(run, "Flattened by a scale of 0 at some frames, left out there: %s\n",
+        ObjectName(p.name).c_str());
   }
   if (still) frames.resize(1);
   return frames;

@@ -4,8 +4,9 @@
 # shows:
 #   - animation/flight.table (made into a .3ds by make_3ds): a red bar flies
 #     from left to right turning a quarter turn, a green box is hidden from
-#     frame 10 on; the bar shows where its track puts it, narrower once it
-#     has turned, the box only before frame 10;
+#     frame 10 on, a blue one shrinks to nothing at frame 20; the bar shows
+#     where its track puts it, narrower once it has turned, the green box
+#     only before frame 10, the blue one before frame 20;
 #   - sr-PASKA2.3ds: three ships fly past a still camera; at frame 0 none is
 #     in view, later each shows where the node positions of an independent
 #     prototype put it, projected through the camera of the scene written;
@@ -114,6 +115,11 @@ for f in 0 5 10 15 20; do
       check $placed at "$scene" "$image" green 3 10 0,0,25
     else
       check $placed none "$image" green
+    fi
+    if [ "$f" -lt 20 ]; then
+      check $placed at "$scene" "$image" blue 2 10 0,0,-25
+    else
+      check $placed none "$image" blue
     fi
   done
 done

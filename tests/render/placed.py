@@ -12,8 +12,8 @@ ship's colours (orange or blue) around them.
     placed.py none PICTURE COLOUR
         exit 0 if no pixel of the picture is of COLOUR
 
-COLOUR is "ship" (the orange or the blue of sr-PASKA2.3ds's ships), "red" or "green" (where that
-channel is more than twice each other one).
+COLOUR is "ship" (the orange or the blue of sr-PASKA2.3ds's ships), "red", "green" or "blue"
+(where that channel is more than twice each other one).
 
 The projection is the program's camera: the horizontal field of view spans tan(h/2) = 18 / lens
 (in the .pov "angle 2*degrees(atan(18/LENS))", in the .dat |RIGHT| / 2 / |DIRECTION|), the
@@ -74,7 +74,7 @@ def project(cam, point, width, height):
 def of_colour(colour, r, g, b):
     if colour == 'ship':  # the ships' orange and blue materials as lit
         return (r >= 24 and r > 1.6 * g and r > 2 * b) or (b >= 16 and b > 1.4 * r and b > 1.2 * g)
-    c, others = {'red': (r, (g, b)), 'green': (g, (r, b))}[colour]
+    c, others = {'red': (r, (g, b)), 'green': (g, (r, b)), 'blue': (b, (r, g))}[colour]
     return c >= 32 and all(c > 2 * o for o in others)
 
 
