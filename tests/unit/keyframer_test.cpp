@@ -20,6 +20,7 @@
 #include "binary/editor.h"
 #include "binary/place3ds.h"
 #include "binary/tracks.h"
+#include "binary/view3ds.h"
 #include "chunks_3ds.h"
 #include "read_back.h"
 #include "write_3ds.h"
@@ -265,6 +266,37 @@ TEST(OddTracks, AKeyCountBeyondTheChunk) {
       << r.diag;
   EXPECT_TRUE(r.cut);
   EXPECT_EQ(TriNode(r).position.keys.size(), 2u);
+}
+
+// A camera's field of view and roll tracks are followed as scalars: the
+// field of view gives the lens (2400 / degrees), the roll the bank.
+TEST(CameraTracks, FieldOfViewAndRollBetweenKeys) {
+  t3ds::Scene3ds s = Moving();
+  t3ds::Node cam;
+  cam.kind = t3ds::kCameraNode;
+  cam.name = "Cam";
+  cam.position = t3ds::Track{0, {PlainKey(0, {0, -100, 0}), PlainKey(20, {0, -50, 0})}};
+  cam.fov = t3ds::Track{0, {PlainKey(0, {48}), PlainKey(20, {24})}};
+  cam.roll = t3ds::Track{0, {PlainKey(0, {0}), PlainKey(20, {90})}};
+  s.keyframer->nodes.push_back(cam);
+  const Read r = ReadBytes(t3ds::Write3ds(s));
+  ASSERT_EQ(r.diag, "");
+  const struct {
+    double frame, fov, roll, y;
+  } cases[] = {{0, 48, 0, -100}, {10, 36, 45, -75}, {20, 24, 90, -50}, {35, 24, 90, -50}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("frame " + std::to_string(c.frame));
+    const std::vector<CameraPlacement> at = CamerasAt(r.editor, r.kf, c.frame);
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_NEAR(at[0].fov, c.fov, 1e-4);
+    EXPECT_NEAR(at[0].roll, c.roll, 1e-4);
+    EXPECT_NEAR(at[0].position.y, c.y, 1e-4);
+    bool bad_lens = true;
+    const Viewpoint v = ViewpointOf(r.editor.cameras[0], at[0], bad_lens);
+    EXPECT_FALSE(bad_lens);
+    EXPECT_NEAR(v.lens, 2400 / c.fov, 1e-3);
+    EXPECT_NEAR(v.roll, c.roll, 1e-4);
+  }
 }
 
 // ---- the real files
