@@ -179,6 +179,10 @@ for f in 100 200 260; do
   pov pa +KFI0 +KFF260 +SF$f +EF$f
   same "pa$f.png" "pp$f.png"
 done
+# With the material declarations in the scene (-i) too.
+convert pi sr-PASKA2.3ds --pov --animation -i
+pov pi +KFI0 +KFF260 +SF200 +EF200
+same pi200.png pp200.png
 
 # ---- sr-U2CITY2.prj: the camera follows its track
 cp "$src/tests/corpus/3ds/sr-U2CITY2.prj" "$work/"
