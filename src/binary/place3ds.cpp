@@ -92,7 +92,6 @@ void PlaceMeshes(Run& run, const Editor& editor, const Keyframer& kf, double fra
     out.meshes.push_back(p);
   }
 }
-
 }  // namespace
 
 std::vector<MeshPlacement> ListMeshes(Run& run, const Editor& editor, const Keyframer& kf) {
