@@ -55,6 +55,10 @@ constexpr Known kKnown[] = {
     {0xB022, "scale track"},
     {0xB023, "field of view track"},
     {0xB024, "roll track"},
+    {0xB025, "colour track"},
+    {0xB027, "hotspot track"},
+    {0xB028, "falloff track"},
+    {0xB029, "hide track"},
     {0xB030, "node id"},
     {0xC23D, "project"},
 };

@@ -17,7 +17,7 @@ bool IsBinary3ds(Run& run);
 
 // Converts the opened binary input into the created outputs, always in the
 // render-ready meaning: writes the header, every mesh as its keyframer
-// places it at frame 0, the lights and the camera, the final listing, and
+// places it (at frame 0, or --frame N), the lights and the camera, the final listing, and
 // closes every file. Damage is reported with its byte offset and passed
 // over; what could be read is written. Returns the exit status: 0, 1 where
 // anything was cut or a file failed, or the status of exhausted memory.

@@ -44,13 +44,22 @@ struct Node {
   std::int32_t parent = -1;  // the index in Keyframer::nodes of its parent, or -1
   float pivot[3] = {0, 0, 0};
   Track position, rotation, scale, fov, roll, colour, hotspot, falloff, hide;
+  // A position, rotation or scale track of an object node holds no key: the
+  // object stays where the editor has it.
+  bool keeps_editor = false;
 };
 
 struct Keyframer {
   bool given = false;
-  std::int32_t first = 0, last = 0;  // the frames it renders (0xB008)
+  std::int32_t first = 0, last = 0;  // the frames it renders (0xB008), first <= last
   std::vector<Node> nodes;
 };
 
-// Reads the keyframer chunk; damage is reported and passed over.
+// Reads the keyframer chunk; damage is reported and passed over. Odd
+// tracks get a warning each and are mended: keys out of the order of their
+// frames are sorted (of keys on one frame the last stands), a key holding a
+// number that is not finite is left out, spline values beyond their ranges
+// are taken at the nearest end. A frame range that cannot be (one that
+// starts below 0 or ends before it starts), or none, is replaced by the
+// frames of the keys.
 void ReadKeyframer(Run& run, Source& src, const Chunk& keyframer, Keyframer& kf);

@@ -77,8 +77,25 @@ std::int64_t NodeNamed(const Keyframer& kf, NodeKind kind, const std::string& na
   return -1;
 }
 
+// The placements at `frame`, but for those a hide track hides there.
 void PlaceMeshes(Run& run, const Editor& editor, const Keyframer& kf, double frame,
                  Placements& out) {
+  for (MeshPlacement p : ListMeshes(run, editor, kf)) {
+    if (p.node >= 0) {
+      const auto node = static_cast<std::size_t>(p.node);
+      if (!p.editor) p.place = MeshPlace(kf, node, editor.meshes[p.mesh], frame);
+      if (HiddenAt(kf.nodes[node].hide, frame)) {
+        Say(run, "Hidden at frame %g, left out: \"%s\"\n", frame, p.name.c_str());
+        continue;
+      }
+    }
+    out.meshes.push_back(p);
+  }
+}
+}  // namespace
+
+std::vector<MeshPlacement> ListMeshes(Run& run, const Editor& editor, const Keyframer& kf) {
+  std::vector<MeshPlacement> out;
   std::vector<bool> placed(editor.meshes.size(), false);
   for (std::size_t n = 0; n < kf.nodes.size(); ++n) {
     const Node& node = kf.nodes[n];
@@ -90,19 +107,14 @@ void PlaceMeshes(Run& run, const Editor& editor, const Keyframer& kf, double fra
            Quoted(node.name).c_str());
       continue;
     }
-    const EditorMesh& mesh = editor.meshes[static_cast<std::size_t>(m)];
     MeshPlacement p;
     p.mesh = static_cast<std::size_t>(m);
     p.name = node.instance.empty() ? node.name : node.name + "." + node.instance;
     p.at = node.at;
-    p.editor = !Tracked(node);
-    if (!p.editor) p.place = MeshPlace(kf, n, mesh, frame);
+    p.node = static_cast<std::int64_t>(n);
+    p.editor = !Tracked(node) || node.keeps_editor;
     placed[p.mesh] = true;
-    if (HiddenAt(node.hide, frame)) {
-      Say(run, "Hidden at frame %g, left out: \"%s\"\n", frame, p.name.c_str());
-      continue;
-    }
-    out.meshes.push_back(p);
+    out.push_back(p);
   }
   for (std::size_t m = 0; m < editor.meshes.size(); ++m) {
     if (placed[m]) continue;
@@ -110,11 +122,13 @@ void PlaceMeshes(Run& run, const Editor& editor, const Keyframer& kf, double fra
     p.mesh = m;
     p.name = editor.meshes[m].name;
     p.at = editor.meshes[m].at;
-    out.meshes.push_back(p);
+    out.push_back(p);
   }
+  return out;
 }
 
-void PlaceCameras(const Editor& editor, const Keyframer& kf, double frame, Placements& out) {
+std::vector<CameraPlacement> CamerasAt(const Editor& editor, const Keyframer& kf, double frame) {
+  std::vector<CameraPlacement> out;
   for (std::size_t c = 0; c < editor.cameras.size(); ++c) {
     const EditorCamera& cam = editor.cameras[c];
     CameraPlacement p;
@@ -134,11 +148,13 @@ void PlaceCameras(const Editor& editor, const Keyframer& kf, double frame, Place
     if (target >= 0) {
       p.target = NodePosition(kf, static_cast<std::size_t>(target), frame, cam.target);
     }
-    out.cameras.push_back(p);
+    out.push_back(p);
   }
+  return out;
 }
 
-void PlaceLights(const Editor& editor, const Keyframer& kf, double frame, Placements& out) {
+std::vector<LightPlacement> LightsAt(const Editor& editor, const Keyframer& kf, double frame) {
+  std::vector<LightPlacement> out;
   for (std::size_t l = 0; l < editor.lights.size(); ++l) {
     const EditorLight& light = editor.lights[l];
     LightPlacement p;
@@ -161,23 +177,30 @@ void PlaceLights(const Editor& editor, const Keyframer& kf, double frame, Placem
     if (target >= 0) {
       p.target = NodePosition(kf, static_cast<std::size_t>(target), frame, light.target);
     }
-    out.lights.push_back(p);
+    out.push_back(p);
   }
+  return out;
 }
-}  // namespace
 
-Affine MeshPlace(const Keyframer& kf, std::size_t node, const EditorMesh& mesh, double frame) {
-  const Node& n = kf.nodes[node];
+Affine OwnAxes(const EditorMesh& mesh) {
   const Affine axes = AxesMap(mesh);
   const Affine mirror = Determinant(axes) < 0 ? Scaling(-1, 1, 1) : Affine{};
-  const Affine pivot = Translation(-n.pivot[0], -n.pivot[1], -n.pivot[2]);
-  return Multiply(NodeWorld(kf, node, frame), Multiply(pivot, Multiply(mirror, Inverse(axes))));
+  return Multiply(mirror, Inverse(axes));
+}
+
+Affine NodePlace(const Keyframer& kf, std::size_t node, double frame) {
+  const Node& n = kf.nodes[node];
+  return Multiply(NodeWorld(kf, node, frame), Translation(-n.pivot[0], -n.pivot[1], -n.pivot[2]));
+}
+
+Affine MeshPlace(const Keyframer& kf, std::size_t node, const EditorMesh& mesh, double frame) {
+  return Multiply(NodePlace(kf, node, frame), OwnAxes(mesh));
 }
 
 Placements PlaceAll(Run& run, const Editor& editor, const Keyframer& kf, double frame) {
   Placements out;
   PlaceMeshes(run, editor, kf, frame, out);
-  PlaceCameras(editor, kf, frame, out);
-  PlaceLights(editor, kf, frame, out);
+  out.cameras = CamerasAt(editor, kf, frame);
+  out.lights = LightsAt(editor, kf, frame);
   return out;
 }

@@ -4,6 +4,7 @@
 // editor's placement.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,12 @@
 #include "binary/placement.h"
 
 struct MeshPlacement {
-  std::size_t mesh = 0;  // in Editor::meshes
-  std::string name;      // the object's name: the mesh's, or NAME.INSTANCE for an instance
-  std::size_t at = 0;    // the node's offset, or the object's without one
-  Affine place;          // from the editor's world points to the frame's
-  bool editor = true;    // no node places it: the editor's points stand
+  std::size_t mesh = 0;    // in Editor::meshes
+  std::string name;        // the object's name: the mesh's, or NAME.INSTANCE for an instance
+  std::size_t at = 0;      // the node's offset, or the object's without one
+  Affine place;            // from the editor's world points to the frame's
+  bool editor = true;      // no node places it: the editor's points stand
+  std::int64_t node = -1;  // in Keyframer::nodes: the node that places it; -1 for none
 };
 
 struct CameraPlacement {
@@ -44,7 +46,20 @@ struct Placements {
 // object get a warning.
 Placements PlaceAll(Run& run, const Editor& editor, const Keyframer& kf, double frame);
 
+// Every placement of a mesh, hidden or not, in PlaceAll's order, with its
+// node; the place is left for a frame's (MeshPlace). Nodes that name no
+// mesh get a warning.
+std::vector<MeshPlacement> ListMeshes(Run& run, const Editor& editor, const Keyframer& kf);
+
+// The cameras and the lights at `frame`, in the editor's order.
+std::vector<CameraPlacement> CamerasAt(const Editor& editor, const Keyframer& kf, double frame);
+std::vector<LightPlacement> LightsAt(const Editor& editor, const Keyframer& kf, double frame);
+
 // The map from the editor's world points of `mesh` to where node `node`
 // puts them at `frame`: world(node) T(-pivot) D A^-1, with A the mesh's
-// local axes and D a mirror of local X where A mirrors.
+// local axes and D a mirror of local X where A mirrors. That is
+// NodePlace(frame) after OwnAxes: the mesh's own axes, unmirrored, are the
+// same whichever node places them (an instance's too).
 Affine MeshPlace(const Keyframer& kf, std::size_t node, const EditorMesh& mesh, double frame);
+Affine OwnAxes(const EditorMesh& mesh);
+Affine NodePlace(const Keyframer& kf, std::size_t node, double frame);

@@ -3,11 +3,7 @@
 #pragma once
 
 #include "run/vec3.h"
-
-// world = m * (x, y, z, 1): row i gives the world's coordinate i.
-struct Affine {
-  double m[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
-};
+#include "scene/affine.h"
 
 // a after b: (a * b)(p) = a(b(p)).
 Affine Multiply(const Affine& a, const Affine& b);

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "binary/animation3ds.h"
 #include "binary/editor.h"
 #include "binary/keyframer.h"
 #include "binary/mesh3ds.h"
 #include "binary/place3ds.h"
+#include "binary/view3ds.h"
 #include "run/messages.h"
 #include "scene/catalogue.h"
 #include "scene/mesh.h"
@@ -50,11 +52,6 @@ Sections FindSections(Run& run, Source& src) {
   return s;
 }
 
-// An object's name as the ASCII export writes it, in quotes: so the two
-// readers give the comment lines, the messages and the text dump the same
-// names.
-std::string ObjectName(const std::string& name) { return "\"" + name + "\""; }
-
 void WriteMeshes(Run& run, Source& src, Scene& scene, const Editor& editor,
                  const Placements& placed) {
   for (const MeshPlacement& p : placed.meshes) {
@@ -75,69 +72,38 @@ void WriteMeshes(Run& run, Source& src, Scene& scene, const Editor& editor,
   }
 }
 
-void KeepLights(Run& run, Scene& scene, const Editor& editor, const Placements& placed) {
-  for (const LightPlacement& p : placed.lights) {
-    const EditorLight& l = editor.lights[p.light];
-    const std::string object = ObjectName(l.name);
-    ++run.objects;
-    if (l.off) {
-      Say(run, "Switched off, left out: %s\n", object.c_str());
-      continue;
-    }
-    Say(run, "Working on: %s\n", object.c_str());
-    LightSource light;
-    light.name = object;
-    light.position = p.position;
-    light.colour =
-        Vec3{p.colour.x * l.multiplier, p.colour.y * l.multiplier, p.colour.z * l.multiplier};
-    light.spot = l.spot;
-    light.target = p.target;
-    light.hotspot = p.hotspot;
-    light.falloff = p.falloff;
-    light.shadows = l.spot && l.shadowed;
-    if (light.spot && run.format == kDkb) {
-      Warn(run, static_cast<long>(l.at),
-           "a spotlight: DKB 2.12 has none, so this one lights every way from where it stands");
-    }
-    if (light.spot && !(light.falloff > 0.0f && light.falloff < 180.0f && light.hotspot >= 0.0f)) {
-      Warn(run, static_cast<long>(l.at),
-           "a spotlight's cone of %g degrees cannot be; it lights every way",
-           static_cast<double>(light.falloff));
-      light.spot = false;
-    }
-    if (light.hotspot > light.falloff) light.hotspot = light.falloff;
-    KeepLight(run, scene, light, static_cast<long>(l.at));
+// The frame the scene is written at: --frame N, else 0. A file without a
+// keyframer has only the editor's scene; a frame outside the keyframer's
+// range is followed all the same, each track by its own rules.
+double FrameToWrite(Run& run, const Keyframer& kf) {
+  if (!run.frame_given) return 0.0;
+  if (!kf.given) {
+    WarnAboutInput(run,
+                   "the file has no keyframer (chunk 0xB000), so it has no frames: --frame %g "
+                   "writes the editor's scene",
+                   run.frame);
+    return 0.0;
   }
+  if (run.frame < kf.first || run.frame > kf.last) {
+    WarnAboutInput(run,
+                   "frame %g lies outside the keyframer's frames %d to %d; its tracks are "
+                   "followed there all the same (each holds its first or last key, or comes "
+                   "round where it repeats)",
+                   run.frame, kf.first, kf.last);
+  }
+  Say(run, "Frame %g of the keyframer's %d to %d\n", run.frame, kf.first, kf.last);
+  return run.frame;
 }
 
-// 3D Studio's field of view in degrees for a lens of `lens` mm, and back.
-constexpr double kFovTimesLens = 2400.0;
-
-void KeepCameras(Run& run, Scene& scene, const Editor& editor, const Placements& placed) {
-  for (const CameraPlacement& p : placed.cameras) {
-    const EditorCamera& c = editor.cameras[p.camera];
-    const std::string object = ObjectName(c.name);
-    ++run.objects;
-    Say(run, "Working on: %s\n", object.c_str());
-    Viewpoint v;
-    v.name = object;
-    v.line = static_cast<long>(c.at);
-    v.location = p.position;
-    v.target = p.target;
-    v.lens = c.lens;
-    // A field of view track that says what the lens says is the lens; one
-    // that animates it gives the lens of its angle.
-    if (p.fov > 0.0f && std::fabs(kFovTimesLens / p.fov - c.lens) > 1e-4 * c.lens) {
-      v.lens = static_cast<float>(kFovTimesLens / p.fov);
-    }
-    if (!(v.lens >= 0.01f && v.lens <= 100000.0f)) {
-      Warn(run, v.line, "a lens of %g mm cannot be; 3D Studio's %g mm is taken",
-           static_cast<double>(v.lens), static_cast<double>(kDefaultLens));
-      v.lens = kDefaultLens;
-    }
-    v.roll = p.roll;
-    KeepCamera(run, scene, v, v.line);
-  }
+// The scene at one frame: every mesh, the lights and the camera.
+void WriteStill(Run& run, Source& src, Scene& scene, const Editor& editor, const Keyframer& kf) {
+  const Placements placed = PlaceAll(run, editor, kf, FrameToWrite(run, kf));
+  WriteMeshes(run, src, scene, editor, placed);
+  if (run.status != 0) return;
+  KeepLights(run, scene, editor, placed);
+  KeepCameras(run, scene, editor, placed);
+  const bool viewed = FrameView(run, scene);
+  WriteView(run, scene, viewed);
 }
 
 // The scene's ambient light, as every texture takes it.
@@ -185,14 +151,12 @@ void ReadBinaryScene(Run& run, Source& src, Scene& scene, const MaterialLibrary*
   }
   Keyframer kf;
   if (s.keyframer.id != 0) ReadKeyframer(run, src, s.keyframer, kf);
-  const Placements placed = PlaceAll(run, editor, kf, 0.0);
-
-  WriteMeshes(run, src, scene, editor, placed);
+  if (run.animation && run.format == kPov) {
+    WriteAnimatedScene(run, src, scene, editor, kf);
+  } else {
+    WriteStill(run, src, scene, editor, kf);
+  }
   if (run.status != 0) return;
-  KeepLights(run, scene, editor, placed);
-  KeepCameras(run, scene, editor, placed);
-  const bool viewed = FrameView(run, scene);
-  WriteView(run, scene, viewed);
   ReportUncoloured(run, scene.materials);
   scene.materials.library = nullptr;  // the editor's definitions go with it
 }

@@ -4,9 +4,16 @@
 #include <cstddef>
 
 namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+// Whether the track's keys repeat (flag bits 0-1: 2) or loop (3) past its
+// ends; a loop also joins its ends' tangents.
+bool Cycles(const Track& t) { return (t.flags & 2) != 0 && t.keys.size() >= 2; }
+bool Loops(const Track& t) { return (t.flags & 3) == 3 && t.keys.size() >= 2; }
+
 // Where `frame` falls: on key `i` (u = 0), or between keys i and i + 1 at
-// the share u of the way. A repeating or looping track maps frames past its
-// last key back into its keys.
+// the share u of the way. A track that repeats or loops maps frames outside
+// its keys into them, period after period.
 struct Place {
   std::size_t i = 0;
   double u = 0;
@@ -14,14 +21,16 @@ struct Place {
 
 double MapFrame(const Track& t, double frame) {
   const double first = t.keys.front().frame, last = t.keys.back().frame;
-  if ((t.flags & 2) == 0 || last <= first || frame <= last) return frame;
-  return first + std::fmod(frame - first, last - first);
+  if (!Cycles(t) || !(last > first) || (frame >= first && frame <= last)) return frame;
+  double into = std::fmod(frame - first, last - first);
+  if (into < 0) into += last - first;
+  return first + into;
 }
 
 Place PlaceOf(const Track& t, double frame) {
   frame = MapFrame(t, frame);
   const std::size_t n = t.keys.size();
-  if (frame <= t.keys.front().frame) return {0, 0};
+  if (!(frame > t.keys.front().frame)) return {0, 0};
   if (frame >= t.keys.back().frame) return {n - 1, 0};
   std::size_t i = 0;
   while (i + 1 < n && t.keys[i + 1].frame <= frame) ++i;
@@ -45,74 +54,98 @@ double Ease(double u, double a, double b) {
   return 1.0 - k / b * v * v;
 }
 
-// The chord from key i - 1 to key i of the values (g), and the frames
-// between them; for rotations the chord is the key's own turn.
+// The turn of a rotation key as a vector: its axis, of the length of half
+// its angle (the log of its quaternion, full turns kept).
+void HalfTurn(const Key& k, double share, double* v) {
+  const double len = std::sqrt(static_cast<double>(k.value[1]) * k.value[1] +
+                               static_cast<double>(k.value[2]) * k.value[2] +
+                               static_cast<double>(k.value[3]) * k.value[3]);
+  for (int d = 0; d < 3; ++d) v[d] = len > 0 ? k.value[d + 1] / len * k.value[0] * share / 2 : 0;
+}
+
+// The chord arriving at key i (from key i - 1) and its frames. For
+// rotations the chord is the key's own turn. A looping track's first key
+// is its last: the chord arriving there is the last key's, and the one
+// leaving the last key is the first key's.
 struct Chords {
   const Track& t;
   int n;
   bool rotation;
+
+  int Dims() const { return rotation ? 3 : n; }
+
   void At(std::size_t i, double* g) const {
     const Key& k = t.keys[i];
     if (rotation) {
-      const double len = std::sqrt(static_cast<double>(k.value[1]) * k.value[1] +
-                                   static_cast<double>(k.value[2]) * k.value[2] +
-                                   static_cast<double>(k.value[3]) * k.value[3]);
-      for (int d = 0; d < 3; ++d) g[d] = len > 0 ? k.value[d + 1] / len * k.value[0] / 2.0 : 0.0;
+      HalfTurn(k, 1.0, g);
       return;
     }
     for (int d = 0; d < n; ++d) g[d] = static_cast<double>(k.value[d]) - t.keys[i - 1].value[d];
   }
+  double Frames(std::size_t i) const {
+    return static_cast<double>(t.keys[i].frame) - t.keys[i - 1].frame;
+  }
+  // The chords before and after key i, and their frames; false at an end of
+  // a track that does not loop.
+  bool Around(std::size_t i, double* g1, double* g2, double& n0, double& n1) const {
+    const std::size_t last = t.keys.size() - 1;
+    if ((i == 0 || i == last) && !Loops(t)) return false;
+    const std::size_t before = i == 0 ? last : i, after = i == last ? 1 : i + 1;
+    At(before, g1);
+    At(after, g2);
+    n0 = Frames(before);
+    n1 = Frames(after);
+    return true;
+  }
 };
 
-// The tangents of inner key i: arriving (TD) and leaving (TS), with the
-// frame-spacing adjustment of Kochanek and Bartels.
-void InnerTangents(const Chords& c, std::size_t i, double* td, double* ts) {
+// The tangents of key i, where it has chords on both sides: arriving (TD)
+// and leaving (TS), with the frame-spacing adjustment of Kochanek and
+// Bartels. False, leaving them, at an end of a track that does not loop.
+bool InnerTangents(const Chords& c, std::size_t i, double* td, double* ts) {
   const Key& k = c.t.keys[i];
-  double g1[3], g2[3];
-  c.At(i, g1);
-  c.At(i + 1, g2);
+  double g1[3] = {0, 0, 0}, g2[3] = {0, 0, 0}, n0 = 0, n1 = 0;
+  if (!c.Around(i, g1, g2, n0, n1)) return false;
   const double t = k.tension, co = k.continuity, b = k.bias;
-  const double n0 = static_cast<double>(k.frame) - c.t.keys[i - 1].frame;
-  const double n1 = static_cast<double>(c.t.keys[i + 1].frame) - k.frame;
   const double adjust_in = 2.0 * n0 / (n0 + n1), adjust_out = 2.0 * n1 / (n0 + n1);
-  for (int d = 0; d < (c.rotation ? 3 : c.n); ++d) {
+  for (int d = 0; d < c.Dims(); ++d) {
     td[d] = ((1 - t) * (1 - co) * (1 + b) / 2 * g1[d] + (1 - t) * (1 + co) * (1 - b) / 2 * g2[d]) *
             adjust_in;
     ts[d] = ((1 - t) * (1 + co) * (1 + b) / 2 * g1[d] + (1 - t) * (1 - co) * (1 - b) / 2 * g2[d]) *
             adjust_out;
   }
+  return true;
+}
+
+// The natural-end tangents of a track that does not loop: leaving its
+// first key and arriving at its last, from the chord and the tangent at the
+// key's neighbour (two keys: the chord alone), times 1 - tension.
+void FirstTangent(const Chords& c, double* ts) {
+  double chord[3], td1[3] = {0, 0, 0}, unused[3];
+  c.At(1, chord);
+  const bool inner = c.t.keys.size() > 2 && InnerTangents(c, 1, td1, unused);
+  for (int d = 0; d < c.Dims(); ++d) {
+    ts[d] = (inner ? 1.5 * chord[d] - 0.5 * td1[d] : chord[d]) * (1 - c.t.keys[0].tension);
+  }
+}
+
+void LastTangent(const Chords& c, double* td) {
+  const std::size_t n = c.t.keys.size();
+  double chord[3], ts_before[3] = {0, 0, 0}, unused[3];
+  c.At(n - 1, chord);
+  const bool inner = n > 2 && InnerTangents(c, n - 2, unused, ts_before);
+  for (int d = 0; d < c.Dims(); ++d) {
+    td[d] =
+        (inner ? 1.5 * chord[d] - 0.5 * ts_before[d] : chord[d]) * (1 - c.t.keys[n - 1].tension);
+  }
 }
 
 // The leaving tangent of key i and the arriving tangent of key i + 1, the
-// two a segment needs; the end keys' by the natural-end rule.
+// two a segment needs.
 void SegmentTangents(const Chords& c, std::size_t i, double* ts, double* td) {
-  const std::size_t n = c.t.keys.size();
-  const int dims = c.rotation ? 3 : c.n;
-  double chord[3];
-  c.At(i + 1, chord);
-  double other_td[3], other_ts[3];
-  if (i > 0) {
-    InnerTangents(c, i, other_td, ts);
-  } else if (n == 2) {
-    for (int d = 0; d < dims; ++d) ts[d] = chord[d] * (1 - c.t.keys[0].tension);
-  } else {
-    double td1[3];
-    InnerTangents(c, 1, td1, other_ts);
-    for (int d = 0; d < dims; ++d) {
-      ts[d] = (1.5 * chord[d] - 0.5 * td1[d]) * (1 - c.t.keys[0].tension);
-    }
-  }
-  if (i + 2 < n) {
-    InnerTangents(c, i + 1, td, other_ts);
-  } else if (n == 2) {
-    for (int d = 0; d < dims; ++d) td[d] = chord[d] * (1 - c.t.keys[1].tension);
-  } else {
-    double ts_prev[3];
-    InnerTangents(c, n - 2, other_td, ts_prev);
-    for (int d = 0; d < dims; ++d) {
-      td[d] = (1.5 * chord[d] - 0.5 * ts_prev[d]) * (1 - c.t.keys[n - 1].tension);
-    }
-  }
+  double unused[3];
+  if (!InnerTangents(c, i, unused, ts)) FirstTangent(c, ts);
+  if (!InnerTangents(c, i + 1, td, unused)) LastTangent(c, td);
 }
 
 Quat Multiply(const Quat& a, const Quat& b) {
@@ -120,6 +153,8 @@ Quat Multiply(const Quat& a, const Quat& b) {
       a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z, a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
       a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x, a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
 }
+
+Quat Conjugate(const Quat& q) { return Quat{q.w, -q.x, -q.y, -q.z}; }
 
 // exp of the pure quaternion v: a turn by 2|v| about v.
 Quat Exp(const double* v) {
@@ -129,29 +164,40 @@ Quat Exp(const double* v) {
   return Quat{std::cos(len), v[0] * s, v[1] * s, v[2] * s};
 }
 
+// A log of the unit quaternion q: the vector v with exp(v) = q, of the ones
+// that differ by whole turns about its axis the nearest to `near`. So a path
+// keeps the turns a key makes, past half a turn and past whole ones. Where q
+// has no axis of its own (no turn, or a whole one), `near` gives it.
+void LogNear(const Quat& q, const double* near, double* v) {
+  const double s = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
+  double axis[3] = {q.x, q.y, q.z};
+  if (s > 1e-12) {
+    for (double& a : axis) a /= s;
+  } else {
+    const double n = std::sqrt(near[0] * near[0] + near[1] * near[1] + near[2] * near[2]);
+    for (int d = 0; d < 3; ++d) axis[d] = n > 0 ? near[d] / n : (d == 0 ? 1.0 : 0.0);
+  }
+  const double angle = std::atan2(s, q.w);  // 0 to pi: half of the turn
+  const double along = near[0] * axis[0] + near[1] * axis[1] + near[2] * axis[2];
+  const double turns = std::round((along - angle) / (2 * kPi));
+  for (int d = 0; d < 3; ++d) v[d] = axis[d] * (angle + 2 * kPi * turns);
+}
+
+// From a (u = 0) to b (u = 1) along the log of a^-1 b nearest `near`. With
+// `near` zero this is the great arc, not turned to the shorter way: the
+// signs follow the path, since every quaternion is built by products.
+Quat Along(const Quat& a, const Quat& b, double u, const double* near) {
+  double v[3];
+  LogNear(Multiply(Conjugate(a), b), near, v);
+  for (double& c : v) c *= u;
+  return Multiply(a, Exp(v));
+}
+
 // The key's turn by the share u of its angle about its axis.
 Quat PartOfTurn(const Key& k, double u) {
   double v[3];
-  const double len = std::sqrt(static_cast<double>(k.value[1]) * k.value[1] +
-                               static_cast<double>(k.value[2]) * k.value[2] +
-                               static_cast<double>(k.value[3]) * k.value[3]);
-  for (int d = 0; d < 3; ++d) v[d] = len > 0 ? k.value[d + 1] / len * k.value[0] * u / 2.0 : 0.0;
+  HalfTurn(k, u, v);
   return Exp(v);
-}
-
-// Along the great arc from a to b, without turning to the shorter way: the
-// signs follow the path, since every quaternion is built by products.
-Quat Slerp(const Quat& a, const Quat& b, double u) {
-  double dot = a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
-  if (dot > 1.0) dot = 1.0;
-  if (dot < -1.0) dot = -1.0;
-  const double angle = std::acos(dot);
-  double ka = 1.0 - u, kb = u;
-  if (std::sin(angle) > 1e-9) {
-    ka = std::sin((1.0 - u) * angle) / std::sin(angle);
-    kb = std::sin(u * angle) / std::sin(angle);
-  }
-  return Quat{ka * a.w + kb * b.w, ka * a.x + kb * b.x, ka * a.y + kb * b.y, ka * a.z + kb * b.z};
 }
 
 // The absolute rotation at key i: the first key's, then each later key's
@@ -183,6 +229,11 @@ bool ValueAt(const Track& track, double frame, int n, double* out) {
   return true;
 }
 
+// Between keys i and i + 1: Shoemake's spherical spline with the TCB
+// tangents of the keys' turns. The path from key to key follows the key's
+// own turn, so a key of more than half a turn (or of several) turns that
+// far; the controls leave key i along its leaving tangent and arrive at key
+// i + 1 along its arriving one.
 bool RotationAt(const Track& track, double frame, Quat& q) {
   if (track.keys.empty()) return false;
   const Place p = PlaceOf(track, frame);
@@ -195,24 +246,20 @@ bool RotationAt(const Track& track, double frame, Quat& q) {
   const Key& b = track.keys[p.i + 1];
   const double u = Ease(p.u, a.ease_from, b.ease_to);
   const Chords chords{track, 3, true};
-  double ts[3], td[3], g_out[3], g_in[3];
+  double ts[3], td[3], turn[3];
   SegmentTangents(chords, p.i, ts, td);
-  chords.At(p.i + 1, g_out);  // the turn of the segment itself
-  chords.At(p.i + 1, g_in);
+  chords.At(p.i + 1, turn);  // the turn of the segment itself
+  const Quat qb = Multiply(qa, PartOfTurn(b, 1.0));
   double leave[3], arrive[3];
   for (int d = 0; d < 3; ++d) {
-    leave[d] = (ts[d] - g_out[d]) / 2.0;
-    arrive[d] = (g_in[d] - td[d]) / 2.0;
+    leave[d] = (ts[d] - turn[d]) / 2.0;
+    arrive[d] = (turn[d] - td[d]) / 2.0;
   }
-  // The controls' curve rides on the key's own turn: the control of each
-  // end is the path's rotation there after a small offset, and the offsets
-  // are blended along the way. A slerp from one control to the other would
-  // take the short way between them, losing the whole turns of a key of 360
-  // degrees or more (and passing through no rotation at all at exactly
-  // 360); for turns about one axis the two are the same.
-  const Quat along = Multiply(qa, PartOfTurn(b, u));
-  const Quat controls = Multiply(along, Slerp(Exp(leave), Exp(arrive), u));
-  q = Slerp(along, controls, 2.0 * u * (1.0 - u));
+  const Quat control_a = Multiply(qa, Exp(leave));
+  const Quat control_b = Multiply(qb, Exp(arrive));
+  const Quat path = Multiply(qa, PartOfTurn(b, u));
+  const double none[3] = {0, 0, 0};
+  q = Along(path, Along(control_a, control_b, u, turn), 2.0 * u * (1.0 - u), none);
   return true;
 }
 

@@ -5,7 +5,9 @@
 // rotations compose their keys (the first absolute, each later one turning
 // on from the key before) and follow the matching spherical spline. A key's
 // own frame gives its own value; before the first key its value holds, and
-// so does the last key's after it, unless the track repeats or loops.
+// so does the last key's after it, unless the track repeats or loops (flag
+// bits 0-1: 2 or 3): then its keys come round again, period after period,
+// and a loop joins its last key to its first (their tangents wrap).
 #pragma once
 
 #include "binary/keyframer.h"

@@ -16,6 +16,10 @@ int Convert(Run& run, const MaterialLibrary* library) {
   StartQueue(dumps, run);
   scene.txt_queue = &dumps;
   ReadEnd end;
+  if (run.frame_given || run.animation) {
+    WarnAboutInput(run, "an ASCII scene has no keyframer, so it has no frames: %s writes the scene",
+                   run.animation ? "--animation" : "--frame");
+  }
   WriteStart(run);
   try {
     end = ReadScene(run, scene);

@@ -79,6 +79,11 @@ void PrintHelp(const char* program) {
       "  --pov                     write the scene for POV-Ray 3.7: NAME.pov and\n"
       "                            NAME-pov.inc in place of NAME.dat and NAME.inc\n"
       "                            (with --render-ready too)\n"
+      "  --frame N                 a .3ds or .prj scene as its keyframer places it at\n"
+      "                            frame N (frame 0 without it): meshes, lights, camera\n"
+      "  --animation               with --pov, a .3ds or .prj scene's whole animation in\n"
+      "                            one .pov: povray +KFI<first> +KFF<last> renders each\n"
+      "                            frame (the console gives the command)\n"
       "  --quiet, -q               no console text but errors; warnings stay on stderr\n"
       "                            (-q last, or with -o: \"scenecvt scene -q -i\" writes\n"
       "                            -q.dat)\n"
@@ -134,6 +139,9 @@ void Configure(Run& run, const Options& o) {
   run.format = o.pov ? kPov : kDkb;
   run.quiet = o.quiet;
   run.camera = o.camera;
+  run.frame_given = o.frame_given;
+  run.frame = o.frame;
+  run.animation = o.animation;
 }
 
 // The console text is output too: a run whose report was lost has failed.

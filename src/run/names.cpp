@@ -1,6 +1,8 @@
 #include "run/names.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 
 namespace {
@@ -85,6 +87,7 @@ bool TakeFlag(std::string_view arg, Options& o) {
       {"--render-ready", &Options::render_ready},
       {"--pov", &Options::pov},
       {"--quiet", &Options::quiet},
+      {"--animation", &Options::animation},
   };
   for (const Flag& f : kFlags) {
     if (arg == f.name) {
@@ -125,6 +128,18 @@ void TakeShortOutputDir(Arguments& a) {
 }  // namespace
 
 namespace {
+// The number of --frame N: a decimal number, whole or not, and nothing
+// after it; false for anything else.
+bool ReadFrame(std::string_view text, double& frame) {
+  const std::string copy(text);
+  if (copy.empty() || copy.find_first_not_of("+-.0123456789eE") != std::string::npos) {
+    return false;
+  }
+  char* end = nullptr;
+  frame = std::strtod(copy.c_str(), &end);
+  return end == copy.c_str() + copy.size() && std::isfinite(frame);
+}
+
 // An option with a value, "--name VALUE" or "--name=VALUE", at args[i]: the
 // number of arguments it takes (0 if args[i] is not that option); `value`
 // is empty where none follows.
@@ -222,7 +237,29 @@ Arguments TakeOptions(const std::vector<std::string_view>& args) {
       i += static_cast<std::size_t>(library - 1);
       continue;
     }
+    const int frame = TakeValue(args, i, "--frame", value);
+    if (frame > 0) {
+      if (!ReadFrame(value, o.frame)) {
+        a.error = "--frame needs the number of a frame of the keyframer, such as --frame 120";
+        return a;
+      }
+      o.frame_given = true;
+      i += static_cast<std::size_t>(frame - 1);
+      continue;
+    }
     a.error = "unknown option " + std::string(arg);
+    return a;
+  }
+  if (o.animation && o.frame_given) {
+    a.error =
+        "--frame and --animation exclude each other: one writes a still of one frame, the "
+        "other every frame";
+    return a;
+  }
+  if (o.animation && !o.pov) {
+    a.error =
+        "--animation writes a POV-Ray animation: add --pov (DKB has no animation; "
+        "--frame N writes one frame for it)";
     return a;
   }
   if ((o.help || o.version) && args.size() > 1) {

@@ -50,6 +50,9 @@ struct Options {
   std::string output_dir;  // --output-dir DIR, --output-dir=DIR or -o DIR
   std::string materials;   // --materials FILE: material definitions for ASCII scenes
   std::string camera;      // --camera NAME or auto: the camera to look through
+  bool frame_given = false;
+  double frame = 0.0;      // --frame N: the keyframer's frame a binary scene is written at
+  bool animation = false;  // --animation: the POV-Ray output renders every frame
   int long_options = 0;    // how many long options the command line holds
 };
 

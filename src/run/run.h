@@ -24,11 +24,18 @@ struct Run {
   bool internal = false;      // material declarations go into the main output
   bool render_ready = false;  // --render-ready: real exports made to render as they were meant
   Format format = kDkb;
-  bool quiet = false;  // no console text but errors
+  bool quiet = false;        // no console text but errors
+  bool frame_given = false;  // --frame N, below
+  bool animation = false;    // --animation, below
   // Render-ready: the camera to look through (--camera): a name of the
   // input's, "auto" for the one the program frames the scene with, or empty
   // for the input's first.
   std::string camera;
+  // --frame N: the keyframer's frame a binary scene is written at (frame 0
+  // without it). --animation: the POV-Ray output renders every frame of the
+  // keyframer's range, at most animation_frames of them (tests set fewer).
+  double frame = 0.0;
+  std::int64_t animation_frames = 100000;
   bool txt = kTxt;      // the .txt dump is written
   bool debug = kDebug;  // Process traces its stages on the console
 

@@ -43,21 +43,6 @@ bool IsFinite(const Vec3& v) {
 // than this.
 constexpr double kPovCameraLeast = 1e-5;
 
-bool DkbTakesCamera(Run& run, const Viewpoint& v, long where) {
-  if (!Printable(v.location) || !Printable(v.target)) {
-    Warn(run, where,
-         "the camera's position or target is too far out for the DKB renderer to read; the "
-         "camera is left out");
-    return false;
-  }
-  const Point64 from = AsWritten(v.location), to = AsWritten(v.target);
-  if (from.x == to.x && from.y == to.y && from.z == to.z) {
-    Warn(run, where, "the camera stands on its target, so it looks nowhere; it is left out");
-    return false;
-  }
-  return true;
-}
-
 constexpr double kPi = 3.14159265358979323846;
 
 // Half the picture spans tan(H/2) = 18 / lens across at unit distance, and
@@ -302,25 +287,62 @@ Vec3 BankedSky(const Viewpoint& v) {
               static_cast<float>(c * up[2] + s * right[2])};
 }
 
-bool PovTakesCamera(Run& run, const Viewpoint& v, long where) {
-  if (!IsFinite(v.location) || !IsFinite(v.target)) {
-    Warn(run, where,
-         "the camera's position or target is not a finite number, which POV-Ray cannot read; "
-         "the camera is left out");
-    return false;
+CameraFault FaultOf(const Viewpoint& v, Format format) {
+  if (format == kPov) {
+    if (!IsFinite(v.location) || !IsFinite(v.target)) return kCameraTooFar;
+    const double dx = PovReadBack(v.target.x) - PovReadBack(v.location.x);
+    const double dy = PovReadBack(v.target.y) - PovReadBack(v.location.y);
+    const double dz = PovReadBack(v.target.z) - PovReadBack(v.location.z);
+    if (std::sqrt(dx * dx + dy * dy + dz * dz) < kPovCameraLeast) return kCameraOnTarget;
+    return kCameraFine;
   }
-  const double dx = PovReadBack(v.target.x) - PovReadBack(v.location.x);
-  const double dy = PovReadBack(v.target.y) - PovReadBack(v.location.y);
-  const double dz = PovReadBack(v.target.z) - PovReadBack(v.location.z);
-  if (std::sqrt(dx * dx + dy * dy + dz * dz) < kPovCameraLeast) {
-    Warn(run, where,
-         "the camera stands on its target, or less than 1e-05 from it as written, where "
-         "POV-Ray stops (\"Camera location and look_at point must be different\"), "
-         "so POV-Ray's camera would look nowhere; it is left out");
-    return false;
+  if (!Printable(v.location) || !Printable(v.target)) return kCameraTooFar;
+  const Point64 from = AsWritten(v.location), to = AsWritten(v.target);
+  if (from.x == to.x && from.y == to.y && from.z == to.z) return kCameraOnTarget;
+  return kCameraFine;
+}
+
+bool SeesBox(Viewpoint v, const Bounds& box) {
+  v.sky = SkyFor(AsWritten(v.location), AsWritten(v.target));
+  return MayShow(FrameOf(v), box);
+}
+
+bool PovTakesCamera(Run& run, const Viewpoint& v, long where) {
+  switch (FaultOf(v, kPov)) {
+    case kCameraTooFar:
+      Warn(run, where,
+           "the camera's position or target is not a finite number, which POV-Ray cannot read; "
+           "the camera is left out");
+      return false;
+    case kCameraOnTarget:
+      Warn(run, where,
+           "the camera stands on its target, or less than 1e-05 from it as written, where "
+           "POV-Ray stops (\"Camera location and look_at point must be different\"), "
+           "so POV-Ray's camera would look nowhere; it is left out");
+      return false;
+    case kCameraFine:
+      break;
   }
   return true;
 }
+
+namespace {
+bool DkbTakesCamera(Run& run, const Viewpoint& v, long where) {
+  switch (FaultOf(v, kDkb)) {
+    case kCameraTooFar:
+      Warn(run, where,
+           "the camera's position or target is too far out for the DKB renderer to read; the "
+           "camera is left out");
+      return false;
+    case kCameraOnTarget:
+      Warn(run, where, "the camera stands on its target, so it looks nowhere; it is left out");
+      return false;
+    case kCameraFine:
+      break;
+  }
+  return true;
+}
+}  // namespace
 
 bool KeepCamera(Run& run, Scene& scene, Viewpoint v, long where) {
   const bool takes =

@@ -2,6 +2,7 @@
 // reader found them, and the ones the program adds to a scene without them.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "run/run.h"
@@ -16,11 +17,23 @@ inline constexpr float kDefaultLens = 50.0f;
 // the run's format cannot read or that stands on its target.
 bool KeepCamera(Run& run, Scene& scene, Viewpoint v, long where);
 
-// The POV-Ray output: whether POV-Ray takes camera `v` as written: its
-// numbers finite, and its location at least 1e-5 from its target as POV-Ray
-// reads both from the text (nearer, it stops: "Camera location and look_at
-// point must be different"). False, with a warning about `where`, if not.
+// Whether the renderer of `format` can look through `v`: DKB not where its
+// position or target is too far out for DKB's text, POV-Ray not where they
+// are not finite numbers; neither where it stands on its target (for
+// POV-Ray, less than 1e-5 from it as POV-Ray reads both from the text).
+enum CameraFault : std::uint8_t { kCameraFine, kCameraTooFar, kCameraOnTarget };
+CameraFault FaultOf(const Viewpoint& v, Format format);
+
+// The POV-Ray output: whether POV-Ray takes camera `v` as written (FaultOf
+// with kPov: nearer its target than 1e-5, it stops: "Camera location and
+// look_at point must be different"). False, with a warning about `where`, if
+// not.
 bool PovTakesCamera(Run& run, const Viewpoint& v, long where);
+
+// Whether some of `box` may show in the view of `v`, with the sky
+// KeepCamera gives it: a corner shows, the camera stands in the box, or
+// the line of sight runs through it.
+bool SeesBox(Viewpoint v, const Bounds& box);
 
 // Adds `l` to the scene's lights; false, with a warning about `where`, for one
 // the renderer of the run's format cannot read. For DKB a colour that cannot

@@ -1,5 +1,6 @@
 #include "writer/output.h"
 
+#include "writer/pov_anim.h"
 #include "writer/pov_text.h"
 #include "writer/process.h"
 #include "writer/scene_text.h"
@@ -39,6 +40,19 @@ void WriteMesh(Run& run, const Scene& scene, MeshNormals& normals) {
     }
   }
   Process(run, scene, normals);
+}
+
+void WriteMeshDeclaration(Run& run, const Scene& scene, MeshNormals& normals,
+                          std::string_view identifier) {
+  if (run.format != kPov) return;
+  WriteComment(run, scene.mesh.object);
+  if (run.internal) WritePovNewMaterials(run, scene.materials);
+  WritePovDeclaration(run, identifier);
+  Process(run, scene, normals);
+}
+
+void WriteAnimation(Run& run, const Scene& scene, const Animation& a) {
+  if (run.format == kPov) WritePovAnimation(run, scene, a);
 }
 
 void WriteView(Run& run, const Scene& scene, bool viewed) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "run/run.h"
+#include "scene/animation.h"
 #include "scene/scene.h"
 
 // The header of the main output.
@@ -24,6 +25,17 @@ void WriteMesh(Run& run, const Scene& scene, MeshNormals& normals);
 // Render-ready, at the end of the scene: its lights, then its camera, where
 // it has one.
 void WriteView(Run& run, const Scene& scene, bool viewed);
+
+// --animation, POV-Ray only (DKB has no animation; the readers write one
+// only for POV-Ray): a complete mesh in its own axes, with a face to write,
+// declared as `identifier` under the comment line of its object, for
+// WriteAnimation to place at each frame.
+void WriteMeshDeclaration(Run& run, const Scene& scene, MeshNormals& normals,
+                          std::string_view identifier);
+
+// --animation, in place of WriteView: at each frame, where the declared
+// meshes stand, the lights and the camera (pov_anim.h).
+void WriteAnimation(Run& run, const Scene& scene, const Animation& a);
 
 // The end of the main output: the final listing of the materials, and their
 // declarations in the include output unless internal mode.

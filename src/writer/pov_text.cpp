@@ -38,15 +38,15 @@ void PutStringText(Stream& out, std::string_view text) {
 
 // Render-ready: the comment line of a camera or light, which comes at the
 // end of the scene; the program's own say what they are for.
-void PutBlockComment(Run& run, std::string_view name, const char* own) {
+void PutBlockComment(const Run& run, Stream& out, std::string_view name, const char* own) {
   if (!run.render_ready) return;  // the named object's comment stands before it
-  Put(run.out, "// ");
+  Put(out, "// ");
   if (name.empty()) {
-    Put(run.out, own);
+    Put(out, own);
   } else {
-    PutCommentText(run.out, name);
+    PutCommentText(out, name);
   }
-  Put(run.out, "\n");
+  Put(out, "\n");
 }
 
 // A material as the DKB output declares it: white with a Phong highlight;
@@ -223,9 +223,12 @@ void WritePovHeader(Run& run) {
 }
 
 void WritePovCamera(Run& run, const Viewpoint& camera, bool lens) {
+  PutPovCamera(run, run.out, camera, lens);
+}
+
+void PutPovCamera(const Run& run, Stream& out, const Viewpoint& camera, bool lens) {
   const Viewpoint v = PovViewpoint(camera);
-  Stream& out = run.out;
-  PutBlockComment(run, v.name, "a camera that frames every mesh, as the input has none");
+  PutBlockComment(run, out, v.name, "a camera that frames every mesh, as the input has none");
   Put(out, "camera {\n  perspective\n  location ");
   PutShortestVector(out, v.location);
   Put(out, "\n  sky ");
@@ -259,8 +262,11 @@ bool BlankPovCamera(Run& run, std::uint64_t at, std::uint64_t size) {
 }
 
 void WritePovLight(Run& run, const LightSource& light, bool sphere) {
-  Stream& out = run.out;
-  PutBlockComment(run, light.name, "a light near the camera, as the input has none");
+  PutPovLight(run, run.out, light, sphere);
+}
+
+void PutPovLight(const Run& run, Stream& out, const LightSource& light, bool sphere) {
+  PutBlockComment(run, out, light.name, "a light near the camera, as the input has none");
   Put(out, "light_source {\n  ");
   PutShortestVector(out, light.position);
   Put(out, "\n  color srgb ");
@@ -291,10 +297,12 @@ void WritePovBackground(Run& run, const Vec3& colour) {
   Put(run.out, " }\n\n");
 }
 
-void WritePovObjectComment(Run& run, std::string_view name) {
-  Put(run.out, "// ");
-  PutCommentText(run.out, name);
-  Put(run.out, "\n");
+void WritePovObjectComment(Run& run, std::string_view name) { PutPovComment(run.out, name); }
+
+void PutPovComment(Stream& out, std::string_view name) {
+  Put(out, "// ");
+  PutCommentText(out, name);
+  Put(out, "\n");
 }
 
 void WritePovNewMaterials(Run& run, const Materials& m) {

@@ -22,6 +22,8 @@ void WritePovHeader(Run& run);
 // straight down or up, +z otherwise. In render-ready mode under the
 // comment line of its name.
 void WritePovCamera(Run& run, const Viewpoint& v, bool lens);
+// The same into `out`.
+void PutPovCamera(const Run& run, Stream& out, const Viewpoint& v, bool lens);
 
 // The default mode: the camera block written at offset `at` of the main
 // output, `size` bytes, becomes a comment line and blanks of the same size,
@@ -34,12 +36,16 @@ bool BlankPovCamera(Run& run, std::uint64_t at, std::uint64_t size);
 // that colour where it stands, as the DKB output has. In render-ready mode
 // under the comment line of its name.
 void WritePovLight(Run& run, const LightSource& light, bool sphere);
+// The same into `out`.
+void PutPovLight(const Run& run, Stream& out, const LightSource& light, bool sphere);
 
 // Render-ready: the colour of what no ray meets.
 void WritePovBackground(Run& run, const Vec3& colour);
 
 // A named object line: the comment line "// name".
 void WritePovObjectComment(Run& run, std::string_view name);
+// The same into `out`.
+void PutPovComment(Stream& out, std::string_view name);
 
 // Internal mode, before each written mesh: the "New materials" comment and
 // the declarations of the slots from m.listed on.

@@ -40,6 +40,13 @@ printf 'MM\x2a\x00\x00\x00\x02\x00\x0a\x00\x00\x00\x03\x00\x00\x00=\x3d\x10\x00\
   >"$work/kinds/3ds"
 # A whole binary scene: the fork of the binary corpus.
 cp "$src_dir/tests/corpus/3ds/brender-fork.3ds" "$work/kinds/3dsfull"
+# A binary scene of one triangle without a keyframer (written by make_3ds).
+printf '%b' '\x4d\x4d\x74\x00\x00\x00\x02\x00\x0a\x00\x00\x00\x03\x00\x00\x00\x3d\x3d\x64\x00' \
+  '\x00\x00\x3e\x3d\x0a\x00\x00\x00\x03\x00\x00\x00\x00\x01\x0a\x00\x00\x00\x00\x00\x80\x3f' \
+  '\x00\x40\x4a\x00\x00\x00\x54\x00\x00\x41\x42\x00\x00\x00\x10\x41\x2c\x00\x00\x00\x03\x00' \
+  '\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x3f\x00\x00\x00\x00\x00\x00' \
+  '\x00\x00\x00\x00\x00\x00\x00\x00\x80\x3f\x00\x00\x00\x00\x20\x41\x10\x00\x00\x00\x01\x00' \
+  '\x00\x00\x01\x00\x02\x00\x00\x00' >"$work/kinds/nokf"
 # One face whose corners lie on a line: no face normal, and none at its vertices.
 printf '%s\n' 'Named object: "Flat"' 'Tri-mesh, Vertices: 3     Faces: 1' \
   'Vertex 0:  X:0 Y:0 Z:0' 'Vertex 1:  X:1 Y:1 Z:1' 'Vertex 2:  X:2 Y:2 Z:2' \
@@ -257,6 +264,19 @@ binary-batch      | a.asc b.3ds=3dsfull   | -o out a b.3ds           | 0 | out/ 
 # A library's materials and a choice of camera ask for the render-ready mode.
 camera-implies    | scene.asc             | scene --camera auto      | 0 | scene.{dat,inc,txt}          | -   | Working on: "Pyramid"
 materials-no-file | scene.asc             | scene --materials none.prj | 1 |                            | scenecvt: none.prj: error: cannot open the material library: No such file or directory | -
+# --frame N and --animation: their usage errors, and the scenes that have no frames.
+frame-no-number   | scene.asc             | scene --frame ten        | 1 |                              | scenecvt: error: --frame needs the number of a frame of the keyframer, such as --frame 120 ;; Try 'scenecvt --help' | Usage:
+frame-alone       | scene.asc             | scene --frame            | 1 |                              | scenecvt: error: --frame needs the number of a frame | Usage:
+animation-dkb     | scene.asc             | scene --animation        | 1 |                              | scenecvt: error: --animation writes a POV-Ray animation: add --pov (DKB has no animation; --frame N writes one frame for it) | Usage:
+frame-animation   | scene.asc             | scene --pov --animation --frame=3 | 1 |                     | scenecvt: error: --frame and --animation exclude each other | Usage:
+frame-binary      | fork.3ds=3dsfull      | fork.3ds --frame=12.5    | 0 | fork.{dat,inc,txt}           | -   | Frame 12.5 of the keyframer's 0 to 30 ;; Working on: "fork"
+frame-outside     | fork.3ds=3dsfull      | fork.3ds --frame 99      | 0 | fork.{dat,inc,txt}           | =scenecvt: fork.3ds: warning: frame 99 lies outside the keyframer's frames 0 to 30; its tracks are followed there all the same (each holds its first or last key, or comes round where it repeats) | Frame 99 of the keyframer's 0 to 30
+frame-ascii       | scene.asc             | scene --frame 12         | 0 | scene.{dat,inc,txt}          | =scenecvt: scene.asc: warning: an ASCII scene has no keyframer, so it has no frames: --frame writes the scene | -
+frame-no-keyframer | tri.3ds=nokf         | tri.3ds --frame 4        | 0 | tri.{dat,inc,txt}            | =scenecvt: tri.3ds: warning: the file has no keyframer (chunk 0xB000), so it has no frames: --frame 4 writes the editor's scene | Working on: "T"
+animation-binary  | fork.3ds=3dsfull      | fork.3ds --pov --animation | 0 | fork.{pov,txt} fork-pov.inc | -  | Animation of frames 0 to 30; POV-Ray renders each with: povray +Ifork.pov +KFI0 +KFF30
+animation-ascii   | scene.asc             | --animation scene --pov  | 0 | scene.{pov,txt} scene-pov.inc | =scenecvt: scene.asc: warning: an ASCII scene has no keyframer, so it has no frames: --animation writes the scene | -
+animation-no-keyframer | tri.3ds=nokf     | tri.3ds --pov --animation | 0 | tri.{pov,txt} tri-pov.inc   | =scenecvt: tri.3ds: warning: the file has no keyframer (chunk 0xB000), so it has no frames: --animation writes the editor's scene as its only frame, 0 | Animation of frames 0 to 0
+animation-batch   | a.3ds=3dsfull b.asc   | -o out a.3ds b --pov --animation | 0 | out/ out/{a,b}.{pov,txt} out/{a,b}-pov.inc | scenecvt: b.asc: warning: an ASCII scene has no keyframer | Animation of frames 0 to 30 ;; Scenes: 2
 # The geometry messages name the file, the line, the mesh and the face or vertex.
 geometry          | flat.asc=flat         | flat                     | 0 | flat.{dat,inc,txt}           | scenecvt: flat.asc:6: warning: face 0 of mesh "Flat" has no area, so it has no normal ("Face expected; vector encountered") ;; scenecvt: flat.asc:3: warning: vertex 0 of mesh "Flat" has the zero normal: no face written uses it, or the normals of its faces cancel ("Normals all cancel (?)") ;; flat.asc:4: warning: vertex 1 ;; flat.asc:5: warning: vertex 2 | Face expected; vector encountered ;; Normals all cancel (?)
 # The POV-Ray output's declarations have a name of their own.

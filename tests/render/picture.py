@@ -13,6 +13,7 @@ and PNG files of 8 bits a channel, not interlaced (POV-Ray).
                                          "fill:SHARE" wants the objects (pixels of a
                                          channel above 8) to span at least SHARE of the
                                          picture's height without touching its edges
+    picture.py strip OUT.png FILE...     the pictures, of one height, side by side in a PNG
     picture.py brightness FILE           the mean grey level (0.299 R + 0.587 G + 0.114 B)
                                          and the share of the pixels at 250 or above, in
                                          percent: "MEAN SHARE"
@@ -197,23 +198,39 @@ def compare(path_a, path_b, least=(0.0, 0.0)):
     return 0 if alike / n >= least[0] and overlap >= least[1] else 1
 
 
-def png(path, out, scale):
-    w, h, rows = read(path)
-    raw = bytearray()
-    for row in rows:
-        line = bytearray()
-        for i in range(0, len(row), 3):
-            line += row[i:i + 3] * scale
-        raw += (b'\x00' + line) * scale
-
+def write_png(out, w, h, rows):
+    """Rows of R, G, B bytes, top first, as an 8-bit RGB PNG."""
     def chunk(tag, body):
         return (struct.pack('>I', len(body)) + tag + body
                 + struct.pack('>I', zlib.crc32(tag + body) & 0xffffffff))
 
+    raw = b''.join(b'\x00' + bytes(row) for row in rows)
     with open(out, 'wb') as f:
         f.write(b'\x89PNG\r\n\x1a\n'
-                + chunk(b'IHDR', struct.pack('>IIBBBBB', w * scale, h * scale, 8, 2, 0, 0, 0))
-                + chunk(b'IDAT', zlib.compress(bytes(raw), 9)) + chunk(b'IEND', b''))
+                + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
+                + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+
+
+def png(path, out, scale):
+    w, h, rows = read(path)
+    big = []
+    for row in rows:
+        line = bytearray()
+        for i in range(0, len(row), 3):
+            line += row[i:i + 3] * scale
+        big += [line] * scale
+    write_png(out, w * scale, h * scale, big)
+    return 0
+
+
+def strip(out, paths):
+    pictures = [read(p) for p in paths]
+    height = pictures[0][1]
+    if any(h != height for _, h, _ in pictures):
+        print('%s: the pictures differ in height' % out)
+        return 1
+    rows = [b''.join(rows[y] for _, _, rows in pictures) for y in range(height)]
+    write_png(out, sum(w for w, _, _ in pictures), height, rows)
     return 0
 
 
@@ -225,6 +242,8 @@ def main(argv):
             return where(argv[2], argv[3:])
         if len(argv) in (4, 5) and argv[1] == 'png':
             return png(argv[2], argv[3], int(argv[4]) if len(argv) == 5 else 1)
+        if len(argv) >= 4 and argv[1] == 'strip':
+            return strip(argv[2], argv[3:])
         if len(argv) == 3 and argv[1] == 'brightness':
             return brightness(argv[2])
         if len(argv) == 4 and argv[1] == 'compare':

@@ -75,6 +75,10 @@ Converted ConvertFile(const std::filesystem::path& dir, const std::string& name,
   if (settings.txt_thread_faces >= 0) run.txt_thread_faces = settings.txt_thread_faces;
   run.chunk_items = settings.chunk_items;
   run.camera = settings.camera;
+  run.frame_given = settings.frame_given;
+  run.frame = settings.frame;
+  run.animation = settings.animation;
+  if (settings.animation_frames > 0) run.animation_frames = settings.animation_frames;
   if (settings.txt_batch_bytes != SIZE_MAX) run.txt_batch_bytes = settings.txt_batch_bytes;
   run.console = std::tmpfile();
   run.diag = std::tmpfile();

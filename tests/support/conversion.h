@@ -35,6 +35,10 @@ struct Settings {
   std::int64_t chunk_items = 0;            // the items of a chunk of a list on two threads; 0: the
                                            // program's
   std::string camera{};                    // --camera: a name, "auto", or empty for the first
+  bool frame_given = false;                // --frame N
+  double frame = 0.0;
+  bool animation = false;             // --animation
+  std::int64_t animation_frames = 0;  // the most frames it writes; 0: the program's
 };
 
 // Files written beside the input before a run (the images materials name):

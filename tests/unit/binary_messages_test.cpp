@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -483,6 +484,167 @@ std::vector<Row> Rows() {
                   .file = true,
                   .phrase = "the file has no editor section (chunk 0x3D3D)",
                   .written = {}});
+  // keyframer.cpp: odd tracks, mended.
+  rows.push_back({.name = "a key that is no number",
+                  .make =
+                      [] {
+                        Damaged d = InScene(
+                            [](Scene3ds& s) {
+                              s.keyframer->nodes[0].position = TrackOf(
+                                  {PlainKey(0, {std::numeric_limits<float>::quiet_NaN(), 0, 0})});
+                            },
+                            0xB020);
+                        d.offset += 6 + 14;  // the key, after the track's header and count
+                        return d;
+                      },
+                  .id = 0xB020,
+                  .phrase = "holds a number that is no finite number; it and",
+                  .detail = "the key of frame 0",
+                  .status = 1,
+                  .written = kBoth});
+  rows.push_back({.name = "a tension beyond its range",
+                  .make =
+                      [] {
+                        return InScene(
+                            [](Scene3ds& s) {
+                              Key k = PlainKey(0, {0, 0, 0});
+                              k.tension = 5;
+                              s.keyframer->nodes[0].position = TrackOf({k});
+                            },
+                            0xB020);
+                      },
+                  .kind = "warning",
+                  .phrase = "spline values beyond their ranges (tension, continuity and bias",
+                  .detail = "1 key holds",
+                  .written = kBoth});
+  rows.push_back({.name = "a turn about no axis",
+                  .make =
+                      [] {
+                        return InScene(
+                            [](Scene3ds& s) {
+                              s.keyframer->nodes[0].rotation = TrackOf({PlainKey(0, {1, 0, 0, 0})});
+                            },
+                            0xB021);
+                      },
+                  .kind = "warning",
+                  .phrase = "about an axis of no length, so",
+                  .detail = "1 key turns",
+                  .written = kBoth});
+  rows.push_back({.name = "a track of no key",
+                  .make =
+                      [] {
+                        return InScene(
+                            [](Scene3ds& s) { s.keyframer->nodes[0].scale->keys.clear(); }, 0xB022);
+                      },
+                  .kind = "warning",
+                  .phrase = "holds no key; the node keeps what the editor gives it",
+                  .written = kBoth});
+  rows.push_back(
+      {.name = "a frame range that ends before it starts",
+       .make =
+           [] {
+             return InScene([](Scene3ds& s) { s.keyframer->frames = FrameRange{40, 10}; }, 0xB008);
+           },
+       .kind = "warning",
+       .phrase = "which cannot be; frames",
+       .detail = "frames run from 40 to 10",
+       .written = kBoth});
+  rows.push_back(
+      {.name = "no frame range",
+       .make = [] { return InScene([](Scene3ds& s) { s.keyframer->frames.reset(); }, 0xB000); },
+       .kind = "warning",
+       .phrase = "the keyframer gives no frame range (chunk 0xB008)",
+       .written = kBoth});
+  // scene3ds.cpp and animation3ds.cpp: --frame and --animation.
+  rows.push_back({.name = "--frame of a file without a keyframer",
+                  .make =
+                      [] {
+                        Scene3ds s = Base();
+                        s.keyframer.reset();
+                        return Damaged{Write3ds(s), 0};
+                      },
+                  .kind = "warning",
+                  .file = true,
+                  .phrase = "so it has no frames: --frame",
+                  .detail = "--frame 5 writes the editor's scene",
+                  .written = kBoth,
+                  .settings = {.frame_given = true, .frame = 5}});
+  rows.push_back({.name = "--frame outside the range",
+                  .make =
+                      [] {
+                        return Damaged{Write3ds(Base()), 0};
+                      },
+                  .kind = "warning",
+                  .file = true,
+                  .phrase = "lies outside the keyframer's frames",
+                  .detail = "frame 500 lies outside the keyframer's frames 0 to 100",
+                  .written = kBoth,
+                  .settings = {.frame_given = true, .frame = 500}});
+  rows.push_back({.name = "--animation of a file without a keyframer",
+                  .make =
+                      [] {
+                        Scene3ds s = Base();
+                        s.keyframer.reset();
+                        return Damaged{Write3ds(s), 0};
+                      },
+                  .kind = "warning",
+                  .file = true,
+                  .phrase = "so it has no frames: --animation writes the editor's scene as its",
+                  .written = kBoth,
+                  .settings = {.format = kPov, .animation = true}});
+  rows.push_back({.name = "--animation of more frames than it writes",
+                  .make =
+                      [] {
+                        return Damaged{Write3ds(Base()), 0};
+                      },
+                  .kind = "warning",
+                  .file = true,
+                  .phrase = "that --animation writes; frames",
+                  .detail = "frames 0 to 100 are 101 frames, more than the 3",
+                  .written = kBoth,
+                  .settings = {.format = kPov, .animation = true, .animation_frames = 3}});
+  rows.push_back({.name = "--animation of a mesh too far out at some frames",
+                  .make =
+                      [] {
+                        return InScene(
+                            [](Scene3ds& s) {
+                              Node& n = s.keyframer->nodes[0];
+                              n.pivot = Vec3{10, 0, 0};
+                              n.scale = TrackOf({PlainKey(0, {1, 1, 1}), PlainKey(2, {3e38f, 1, 1}),
+                                                 PlainKey(4, {1, 1, 1})});
+                            },
+                            0xB002);
+                      },
+                  .kind = "warning",
+                  .phrase = "too far out for POV-Ray's numbers; it is left out there",
+                  .detail = "puts \"box\"",
+                  .written = kBoth,
+                  .settings = {.format = kPov, .animation = true, .animation_frames = 5}});
+  rows.push_back({.name = "--animation of a camera on its target at some frames",
+                  .make =
+                      [] {
+                        return InScene(
+                            [](Scene3ds& s) {
+                              Node cam;
+                              cam.kind = kCameraNode;
+                              cam.name = "cam";
+                              cam.position =
+                                  TrackOf({PlainKey(0, {0, -10, 5}), PlainKey(2, {0, 0, 0}),
+                                           PlainKey(4, {0, -10, 5})});
+                              Node target;
+                              target.kind = kCameraTargetNode;
+                              target.name = "cam";
+                              target.position = TrackOf({PlainKey(0, {0, 0, 0})});
+                              s.keyframer->nodes.push_back(cam);
+                              s.keyframer->nodes.push_back(target);
+                            },
+                            0x4000, 3);
+                      },
+                  .kind = "warning",
+                  .phrase = "stands on its target or too far out; each keeps the camera of the",
+                  .detail = "camera \"cam\"",
+                  .written = kBoth,
+                  .settings = {.format = kPov, .animation = true, .animation_frames = 5}});
   return rows;
 }
 

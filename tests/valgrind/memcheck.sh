@@ -8,7 +8,8 @@
 # fuzz/make_seeds_3ds.sh writes them; plain and internal, DKB and --pov), on
 # a generated scene of 100,000
 # faces (the .txt written on a thread of its own, the POV-Ray lists in chunks
-# on two) and on one of 2,500 boxes (their .txt dumps queued for a thread in
+# on two), on the real binary files with --frame and --animation, and on one
+# of 2,500 boxes (their .txt dumps queued for a thread in
 # several batches); then the bundled scenes and a
 # missing one as several scenes into an output folder, in one run per mode.
 # Any memcheck error or definite or indirect leak fails; so does a bundled,
@@ -29,6 +30,7 @@ memcheck() {
   case $mode in *internal) args+=(-i) ;; esac
   case $mode in ready* | pov-ready*) args+=(--render-ready) ;; esac
   case $mode in pov*) args+=(--pov) ;; esac
+  case $mode in frame) args+=(--frame 150) ;; animation) args+=(--pov --animation) ;; esac
   dir=$(mktemp -d)
   cp "$file" "$dir/$input"
   (cd "$dir" && valgrind -q --error-exitcode=1 --leak-check=full \
@@ -85,6 +87,13 @@ while IFS= read -r -d '' file; do
     printf '%s\0%s\0%s\0' "$file" $want $mode >>"$list"
   done
 done < <(find "$src/tests/corpus/3ds" "$seeds" -type f -not -name '*.md' -print0 | sort -z)
+
+# The real binary files at a frame of their keyframer, in DKB, and as a
+# POV-Ray animation of all their frames.
+for file in "$src"/tests/corpus/3ds/*; do
+  case $file in *.3ds | *.prj) ;; *) continue ;; esac
+  for mode in frame animation; do printf '%s\0%s\0%s\0' "$file" 0 $mode >>"$list"; done
+done
 
 # A mesh large enough that its .txt is written on a thread of its own, and
 # small meshes enough for several batches of dumps, from the bench's scene
