@@ -4,7 +4,9 @@
 // material modes and both output formats, with every output thrown away; in
 // the runs with internal materials the .txt of every mesh on a thread of its
 // own and every list of a mesh's text on two threads in chunks of two items,
-// and the dumps queued for a thread of their own one batch each. The same
+// and the dumps queued for a thread of their own one batch each; then once
+// more at a frame between keys (--frame 3.5) and as a POV-Ray animation of
+// at most eight frames (--animation). The same
 // bytes are read first as the material library of --materials, which the
 // runs with internal materials are given where it holds any. Only a crash
 // or a sanitizer report counts. A mesh may take 1 MB: beyond that it fails as
@@ -46,9 +48,16 @@ bool ReadAsLibrary(const std::uint8_t* data, std::size_t size, MaterialLibrary& 
   return read;
 }
 
+// Which of the keyframer's frames a run writes.
+enum When : std::uint8_t { kFrameZero, kFrameBetweenKeys, kAnimation };
+
 void ConvertOnce(const std::uint8_t* data, std::size_t size, bool internal, Format format,
-                 const MaterialLibrary* library) {
+                 const MaterialLibrary* library, When when = kFrameZero) {
   Run run;
+  run.frame_given = when == kFrameBetweenKeys;
+  run.frame = 3.5;
+  run.animation = when == kAnimation;
+  run.animation_frames = 8;
   run.internal = internal;
   run.quiet = internal;  // each way of the console text in one of the runs
   run.format = format;
@@ -82,5 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ConvertOnce(data, size, false, format, nullptr);
     ConvertOnce(data, size, true, format, given);
   }
+  ConvertOnce(data, size, false, kDkb, nullptr, kFrameBetweenKeys);
+  ConvertOnce(data, size, false, kPov, nullptr, kAnimation);
   return 0;
 }
