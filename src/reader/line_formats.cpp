@@ -224,13 +224,24 @@ bool Maskable(std::string_view line) {
 }  // namespace
 
 bool ScanVertexMasked(std::string_view line, std::int64_t& index, Vec3& point) {
-  if (!Maskable(line)) return false;
-  const MaskedLine l{line.data(), static_cast<int>(line.size()), MaskLine(line)};
+  if (line.size() < kMaskedShortest || line.size() > 2 * kMaskedLongest) return false;
+  // A line longer than the masks reach has its first fields read in its
+  // first 63 bytes, where each must end before they do, and the others in
+  // the 63 bytes that end the line, which must hold all of them.
+  const int size = static_cast<int>(line.size());
+  const int head_size = std::min(size, static_cast<int>(kMaskedLongest));
+  const int tail = size - head_size;
+  const MaskedLine head{line.data(), head_size, MaskLine(line.substr(0, head_size))};
   int p;
   std::int64_t i = 0;
   Vec3 v{};
-  if ((p = Word(l, 0)) < 0 || (p = Index(l, p, i)) < 0 || (p = Word(l, p)) < 0 ||
-      (p = Label(l, p)) < 0 || (p = Coordinate(l, p, v.x)) < 0 || (p = Label(l, p)) < 0 ||
+  if ((p = Word(head, 0)) < 0 || (p = Index(head, p, i)) < 0 || (p = Word(head, p)) < 0)
+    return false;
+  if (tail > 0 && (p >= head_size || p < tail)) return false;
+  const MaskedLine l =
+      tail == 0 ? head : MaskedLine{line.data() + tail, head_size, MaskLine(line.substr(tail))};
+  p -= tail;
+  if ((p = Label(l, p)) < 0 || (p = Coordinate(l, p, v.x)) < 0 || (p = Label(l, p)) < 0 ||
       (p = Coordinate(l, p, v.y)) < 0 || (p = Label(l, p)) < 0 || Coordinate(l, p, v.z) < 0)
     return false;
   index = i;

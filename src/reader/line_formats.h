@@ -40,8 +40,9 @@ void ScanFace(std::string_view line, std::int64_t& index, std::int64_t& a, std::
 
 // The three ways ScanVertex and ScanFace read a line: first a fused scan of
 // the line's common shape that finds its fields in masks of its bytes (for
-// lines of 16 to 127 bytes, numbers of at most eight digits before and after
-// the point), then a fused scan that walks the line; each returns false,
+// face lines of 16 to 63 bytes, vertex lines of 16 to 126, numbers of at
+// most eight digits before and after the point), then a fused scan that
+// walks the line; each returns false,
 // having stored nothing, wherever the line is not of its shape. Last the
 // chain of directives, which reads any line. Where a fused scan succeeds it
 // stores what the chain stores.

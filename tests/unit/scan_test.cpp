@@ -780,7 +780,7 @@ TEST(ScanDifferential, RandomLinesMatchSscanf) {
 // scans store what the directives store, or give up storing nothing, and
 // the line formats read them as sscanf does.
 TEST(ScanFused, TrickyLinesCutAtEveryByte) {
-  const char* lines[] = {
+  const std::string lines[] = {
       "Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:0\n",
       "Face 999999:    A:123456 B:7 C:80000000 AB:1 GRAYCEMENT_LONG_NAME\n",
       "Face -1:    A:-2 B:+3 C:4 AB:1 BC:1 CA:0\n",
@@ -842,6 +842,15 @@ TEST(ScanFused, TrickyLinesCutAtEveryByte) {
        "-12345678.12345678\n"),
       ("Vertex 1234567:  X: -12345678.12345678     Y: -12345678.12345678     Z: "
        "-12345678.123456789\n"),
+      ("Vertex                                                   123:  X: 1     Y: 2     Z: "
+       "3\n"),
+      ("Vertex                                                       12345:  X: 1     Y: 2     "
+       "Z: 3\n"),
+      ("Vertex 12345:                                               X: 1     Y: 2     Z: 3     "
+       "U: 0.5 V: 1\n"),
+      "Vertex 499999:  X: -2000.000000     Y: -1000.000000     Z: 149.894379\n",
+      "Vertex 1" + std::string(51, ' ') + "abcdX:5 X:1 Y:2 Z:3\n",
+      "Vertex 12:  X: -1994.342292     Y: -995.762712     Z: 202.67524712345678901\n",
       "Vertex 7:  X: 0x10     Y: 0X1     Z: 00x\n",
       "Vertex 7:  X: 1.5e     Y: 2.E1     Z: .e1\n",
       "Vertex 7:  X: -     Y: +.     Z: --1\n",
@@ -867,8 +876,7 @@ TEST(ScanFused, TrickyLinesCutAtEveryByte) {
       "Face 1:    A:+1 B:2 C:3 AB:1 BC:1\n",
       "Face 1:    A1 B:2 C:3 AB:1 BC:1\n",
   };
-  for (const char* text : lines) {
-    const std::string line = text;
+  for (const std::string& line : lines) {
     for (std::size_t size = 0; size <= line.size(); ++size) {
       const std::string cut = line.substr(0, size);
       EXPECT_EQ(scandiff::CompareFused(cut), "");
@@ -897,6 +905,8 @@ TEST(ScanFused, CommonLinesTakeTheFusedPath) {
       "Vertex 0:  X: -2500     Y: -2598.325684     Z: 16.175011\n",
       "Vertex 1:  X:-1994.3423     Y:-1000.0000     Z:191.3171\n",
       "Vertex 2:  X: 0     Y: 10     Z: 0\n",
+      "Vertex 709:  X: -1994.342292     Y: -995.762712     Z: 202.675247\n",
+      "Vertex 499999:  X: -2000.000000     Y: -1000.000000     Z: 149.894379\n",
   };
   for (const char* text : vertices) {
     Exact line(text);
