@@ -21,7 +21,11 @@
 # shape in every mode; where povray is installed, how long POV-Ray takes to
 # parse the export scene's .pov; the same scenes as binary .3ds files in both
 # formats (render-ready, as binary files always are); and the
-# microbenchmarks, if built.
+# microbenchmarks, if built. Where valgrind is installed, each cell of the
+# table and each binary row also gets the instructions the conversion
+# executes a face, in all its threads, counted by callgrind: exact and the
+# same from run to run, whatever else runs on the machine
+# (BENCH_CALLGRIND=0 leaves them out; they take about half a minute a cell).
 #
 # Usage, from the project root: bash bench/run.sh [WORKDIR]  (default build-bench)
 # BENCH_SHAPES="export terrain" picks shapes; BENCH_CPUS=0,1 runs every copy
@@ -86,6 +90,8 @@ else
   measure_on=("$measure")
 fi
 scratch=$work/scratch
+callgrind=""
+if [[ ${BENCH_CALLGRIND:-1} != 0 ]] && command -v valgrind >/dev/null; then callgrind=yes; fi
 
 # scene SHAPE FACES: sets scene to the path of that scene, made if need be.
 scene() {
@@ -158,6 +164,21 @@ paired() {
     }')
 }
 
+# instructions DIR SCENE PROGRAM [ARGS...]: sets instr to the instructions
+# that PROGRAM ARGS SCENE executes inside DIR, in all its threads (callgrind
+# runs them one at a time), or to "-" without callgrind.
+instructions() {
+  local dir=$1 scene=$2 line
+  shift 2
+  instr=-
+  [[ -n $callgrind ]] || return 0
+  note "  instructions by callgrind"
+  fresh "$dir"
+  line=$(cd "$dir" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" "$scene" \
+    2>&1 >/dev/null | grep -E 'I +refs:') || die "callgrind failed on \"$* $scene\" in $dir"
+  instr=$(tr -d , <<<"$line" | awk '{ print $NF }')
+}
+
 # same DIR1 DIR2 WHAT: the two folders hold the same files with the same bytes.
 same() {
   local a=$1 b=$2 what=$3 f
@@ -178,7 +199,6 @@ for shape in "${shapes[@]}"; do
     read -ra args <<<"$mode"
     note "$shape $ref: ${mode:-default mode}, $pairs pairs against the copy"
     paired "$pairs" "$scratch/fast" "$scene" "$work/fast/scenecvt" "${args[@]}"
-    table+="$shape ${mode:-default} $cell"$'\n'
     [[ -n $mode ]] || default_cell[$shape]=$cell
     [[ $mode == --render-ready ]] && ready_run["$shape dkb"]=${cell%% *}
     [[ $mode == "--pov --render-ready" ]] && ready_run["$shape --pov"]=${cell%% *}
@@ -189,6 +209,8 @@ for shape in "${shapes[@]}"; do
     [[ $line == *" status=0" ]] || die "the libc build failed on $scene: $line"
     same "$scratch/fast" "$scratch/libc" "$shape $ref ${mode:-default mode}"
     libc_rows+="$shape ${mode:-default} ${cell%% *} ${line#wall=}"$'\n'
+    instructions "$scratch/fast" "$scene" "$work/fast/scenecvt" "${args[@]}"
+    table+="$shape ${mode:-default} $cell $instr"$'\n'
     if [[ $shape == export && $mode == --pov ]]; then
       if command -v povray >/dev/null; then
         # Parsing is all the time: a picture of 32x24 takes nothing to render.
@@ -221,12 +243,13 @@ for shape in "${shapes[@]}"; do
     read -ra args <<<"$mode"
     note "$shape $ref .3ds: ${mode:-DKB}, $pairs pairs against the copy"
     paired "$pairs" "$scratch/fast" "$scene" "$work/fast/scenecvt" "${args[@]}"
-    binary_rows+="$shape ${mode:-dkb} ${ready_run["$shape ${mode:-dkb}"]:-0} $cell"$'\n'
     fresh "$scratch/libc"
     line=$(cd "$scratch/libc" && "$measure" run -- "$work/libc/scenecvt" "${args[@]}" "$scene") ||
       die "measure failed in $scratch/libc"
     [[ $line == *" status=0" ]] || die "the libc build failed on $scene: $line"
     same "$scratch/fast" "$scratch/libc" "$shape $ref .3ds ${mode:-DKB}"
+    instructions "$scratch/fast" "$scene" "$work/fast/scenecvt" "${args[@]}"
+    binary_rows+="$shape ${mode:-dkb} ${ready_run["$shape ${mode:-dkb}"]:-0} $cell $instr"$'\n'
   done
 done
 rm -rf "$scratch/libc"
@@ -250,14 +273,16 @@ cpus=${BENCH_CPUS:+, on CPUs $BENCH_CPUS}
 printf '%s' "$table" | awk -v ref="$ref" -v pairs="$pairs" -v cpus="$cpus" '
   BEGIN {
     printf "%d faces, median of %d alternating pairs against the copy floor%s\n", ref, pairs, cpus
-    printf "%-8s %-20s %7s %7s %7s %7s %7s %6s %6s %8s\n", "shape", "mode", "in MiB", "out MiB",
-      "run s", "copy s", "ratio", "user s", "sys s", "peak MiB"
+    printf "%-8s %-20s %7s %7s %7s %7s %7s %6s %6s %8s %10s\n", "shape", "mode", "in MiB", "out MiB",
+      "run s", "copy s", "ratio", "user s", "sys s", "peak MiB", "instr/face"
   }
   {
-    mode = $2; for (i = 3; i <= NF - 8; i++) mode = mode " " $i
-    k = NF - 7
-    printf "%-8s %-20s %7.1f %7.1f %7.3f %7.3f %7.2f %6.3f %6.3f %8.1f\n", $1, mode, $(k + 6) / 2^20,
-      $(k + 7) / 2^20, $k, $(k + 1), $(k + 2), $(k + 3), $(k + 4), $(k + 5) / 1024
+    mode = $2; for (i = 3; i <= NF - 9; i++) mode = mode " " $i
+    k = NF - 8
+    per_face = $(k + 8) == "-" ? "-" : sprintf("%.1f", $(k + 8) / ref)
+    printf "%-8s %-20s %7.1f %7.1f %7.3f %7.3f %7.2f %6.3f %6.3f %8.1f %10s\n", $1, mode,
+      $(k + 6) / 2^20, $(k + 7) / 2^20, $k, $(k + 1), $(k + 2), $(k + 3), $(k + 4), $(k + 5) / 1024,
+      per_face
     if ($(k + 2) > worst) worst = $(k + 2)
     if ($(k + 5) > peak) peak = $(k + 5)
   }
@@ -267,14 +292,16 @@ printf '%s' "$binary_rows" | awk -v ref="$ref" '
   BEGIN {
     printf "\nthe same scenes as binary files (.3ds), %d faces, render-ready as always; asc s: the\n", ref
     printf ".asc render-ready cell of that format above, and the .3ds run over it:\n"
-    printf "%-8s %-8s %7s %7s %7s %7s %7s %6s %6s %8s %7s %7s\n", "shape", "format", "in MiB",
-      "out MiB", "run s", "copy s", "ratio", "user s", "sys s", "peak MiB", "asc s", "vs asc"
+    printf "%-8s %-8s %7s %7s %7s %7s %7s %6s %6s %8s %7s %7s %10s\n", "shape", "format", "in MiB",
+      "out MiB", "run s", "copy s", "ratio", "user s", "sys s", "peak MiB", "asc s", "vs asc",
+      "instr/face"
   }
   {
-    k = NF - 7
-    printf "%-8s %-8s %7.1f %7.1f %7.3f %7.3f %7.2f %6.3f %6.3f %8.1f %7.3f %7.2f\n", $1, $2,
+    k = NF - 8
+    per_face = $(k + 8) == "-" ? "-" : sprintf("%.1f", $(k + 8) / ref)
+    printf "%-8s %-8s %7.1f %7.1f %7.3f %7.3f %7.2f %6.3f %6.3f %8.1f %7.3f %7.2f %10s\n", $1, $2,
       $(k + 6) / 2^20, $(k + 7) / 2^20, $k, $(k + 1), $(k + 2), $(k + 3), $(k + 4), $(k + 5) / 1024,
-      $3, ($3 > 0 ? $k / $3 : 0)
+      $3, ($3 > 0 ? $k / $3 : 0), per_face
   }'
 
 printf '%s' "$libc_rows" | awk -F'[ =]' '

@@ -38,10 +38,17 @@ void ScanVertex(std::string_view line, std::int64_t& index, Vec3& point);
 void ScanFace(std::string_view line, std::int64_t& index, std::int64_t& a, std::int64_t& b,
               std::int64_t& c, std::string_view& material);
 
-// The two ways ScanVertex and ScanFace read a line: first a fused scan of
-// the line's common shape, which returns false, having stored nothing,
-// wherever the line is not of that shape; then the chain of directives,
-// which reads any line. Where the fused scan succeeds both store the same.
+// The three ways ScanVertex and ScanFace read a line: first a fused scan of
+// the line's common shape that finds its fields in masks of its bytes (for
+// face lines of 16 to 63 bytes, vertex lines of 16 to 126, numbers of at
+// most eight digits before and after the point), then a fused scan that
+// walks the line; each returns false,
+// having stored nothing, wherever the line is not of its shape. Last the
+// chain of directives, which reads any line. Where a fused scan succeeds it
+// stores what the chain stores.
+bool ScanVertexMasked(std::string_view line, std::int64_t& index, Vec3& point);
+bool ScanFaceMasked(std::string_view line, std::int64_t& index, std::int64_t& a, std::int64_t& b,
+                    std::int64_t& c, std::string_view& material);
 bool ScanVertexFused(std::string_view line, std::int64_t& index, Vec3& point);
 void ScanVertexDirectives(std::string_view line, std::int64_t& index, Vec3& point);
 bool ScanFaceFused(std::string_view line, std::int64_t& index, std::int64_t& a, std::int64_t& b,

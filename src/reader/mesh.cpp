@@ -9,6 +9,7 @@
 
 #include "reader/export_lines.h"
 #include "reader/line_formats.h"
+#include "reader/line_masks.h"
 #include "reader/materials.h"
 #include "run/messages.h"
 #include "scene/catalogue.h"
@@ -17,11 +18,18 @@
 #include "writer/output.h"
 
 namespace {
-// Whether `line` holds one of the words that make a vertex or face line no
-// data line. Each holds an "l", which data lines lack: one search for it
-// settles nearly every line.
+// Whether `line` holds an "l", which every word that makes a vertex or face
+// line no data line holds and data lines lack: one look for it settles
+// nearly every line, by the masks' loads where the line is short.
+[[gnu::always_inline]] inline bool HoldsL(std::string_view line) {
+  if (line.size() >= kMaskedShortest && line.size() <= kMaskedLongest) {
+    return MaskedLineHolds(line, 'l');
+  }
+  return line.find('l') != std::string_view::npos;
+}
+
+// Whether `line` holds one of those words.
 bool HoldsAny(std::string_view line, std::initializer_list<std::string_view> words) {
-  if (line.find('l') == std::string_view::npos) return false;
   for (std::string_view word : words) {
     if (line.find(word) != std::string_view::npos) return true;
   }
@@ -115,7 +123,7 @@ void MeshHeaderLine(Run& run, Scene& scene, std::string_view line) {
 }
 
 void VertexLine(Run& run, Scene& scene, std::string_view line) {
-  if (HoldsAny(line, {"list:"})) return;
+  if (HoldsL(line) && HoldsAny(line, {"list:"})) return;
   VertexValues& v = scene.vertex;
   ScanVertex(line, v.index, v.point);
 
@@ -150,7 +158,7 @@ void VertexLine(Run& run, Scene& scene, std::string_view line) {
 }
 
 void FaceLine(Run& run, Scene& scene, std::string_view line) {
-  if (HoldsAny(line, {"list:", "Fall"})) return;
+  if (HoldsL(line) && HoldsAny(line, {"list:", "Fall"})) return;
   FaceValues& f = scene.face;
   std::string_view mtl;  // empty if the line supplies no material text
   ScanFace(line, f.index, f.a, f.b, f.c, mtl);

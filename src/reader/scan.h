@@ -46,11 +46,16 @@ inline int LeadingDigits(const char* p, std::uint64_t& digits) {
 // The value of the first `count` (1 to 7) digits of LeadingDigits: they are
 // moved to the top, behind zeros, and added up in pairs, fours and the
 // eight, each step one multiplication.
-inline std::uint64_t DigitsValue(std::uint64_t digits, int count) {
-  std::uint64_t x = digits << (64 - 8 * count);
+// The value of digits in the top bytes of x, a digit's value each, zero
+// bytes below them.
+inline std::uint64_t TopDigitsValue(std::uint64_t x) {
   x = (x * 10 + (x >> 8)) & 0x00ff00ff00ff00ffu;
   x = (x * 100 + (x >> 16)) & 0x0000ffff0000ffffu;
   return (x * 10000 + (x >> 32)) & 0xffffffffu;
+}
+
+inline std::uint64_t DigitsValue(std::uint64_t digits, int count) {
+  return TopDigitsValue(digits << (64 - 8 * count));
 }
 
 // 10^0 .. 10^7, for appending a run of digits.
@@ -114,6 +119,21 @@ inline constexpr auto kExactPow10 = [] {
   return p;
 }();
 
+// The float nearest m * 10^-decimals, negated if `negative`, where one
+// double division gives it (see PlainDecimal); false, storing nothing,
+// where strtof must read the number.
+inline bool DecimalValue(std::uint64_t m, std::ptrdiff_t decimals, bool negative, float& value) {
+  if (m > (std::uint64_t{1} << 53) || decimals >= std::ssize(kExactPow10)) return false;
+  const double d = static_cast<double>(m) / kExactPow10[static_cast<std::size_t>(decimals)];
+  // Below the least normal float the halfway points lie elsewhere.
+  if (d != 0.0 && (d < 0x1p-126 || d > std::numeric_limits<float>::max())) return false;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+  if ((bits & 0x1fffffff) == 0x10000000) return false;  // halfway between two floats
+  const auto f = static_cast<float>(d);
+  value = negative ? -f : f;
+  return true;
+}
+
 // The common shape of a number, [sign] digits [. digits] with at most 19
 // digits and no exponent, read without strtof. Such a number is m * 10^-k
 // with m < 10^19; when m <= 2^53 and k <= 22 both are exact doubles, so one
@@ -140,15 +160,7 @@ inline const char* PlainDecimal(const char* p, const char* const end, float& val
   }
   const auto digits = whole_digits + decimals;
   if (digits == 0 || digits > 19 || (p < end && (*p == 'e' || *p == 'E'))) return nullptr;
-  if (m > (std::uint64_t{1} << 53) || decimals >= std::ssize(kExactPow10)) return nullptr;
-  const double d = static_cast<double>(m) / kExactPow10[static_cast<std::size_t>(decimals)];
-  // Below the least normal float the halfway points lie elsewhere.
-  if (d != 0.0 && (d < 0x1p-126 || d > std::numeric_limits<float>::max())) return nullptr;
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
-  if ((bits & 0x1fffffff) == 0x10000000) return nullptr;  // halfway between two floats
-  const auto f = static_cast<float>(d);
-  value = negative ? -f : f;
-  return p;
+  return DecimalValue(m, decimals, negative, value) ? p : nullptr;
 }
 
 // "%Nc": takes the next `count` characters as they stand, white space and the

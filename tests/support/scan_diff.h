@@ -138,39 +138,43 @@ inline std::string Compare(int which, std::string_view line) {
   return std::string("format \"") + kFormats[which] + "\" line \"" + Show(line) + "\":" + diff;
 }
 
-// The fused scans of vertex and face lines against the chains of directives
-// that they stand in for: where a fused scan reads the line, both must store
+// A fused scan of vertex lines or of face lines.
+using VertexScan = bool (*)(std::string_view, std::int64_t&, Vec3&);
+using FaceScan = bool (*)(std::string_view, std::int64_t&, std::int64_t&, std::int64_t&,
+                          std::int64_t&, std::string_view&);
+
+// One fused scan of each kind, named `name`, against the chains of
+// directives that it stands in for: where it reads the line, both must store
 // the same; where it gives up, it must have stored nothing. Empty when they
-// agree.
-inline std::string CompareFused(std::string_view line) {
-  std::vector<char> exact(line.begin(), line.end());
-  const std::string_view view(exact.data(), exact.size());
+// agree. The line is given in a buffer of exactly its size.
+inline std::string CompareFusedScans(std::string_view view, const char* name, VertexScan vertex,
+                                     FaceScan face) {
   std::string diff;
   const Values untouched = Sentinels();
   Values fused = Sentinels(), chain = Sentinels();
-  if (ScanVertexFused(view, fused.ints[0], fused.point)) {
+  if (vertex(view, fused.ints[0], fused.point)) {
     ScanVertexDirectives(view, chain.ints[0], chain.point);
     if (fused.ints[0] != chain.ints[0] ||
         std::memcmp(&fused.point, &chain.point, sizeof fused.point) != 0) {
-      diff += "vertex line \"" + Show(line) + "\": fused " + std::to_string(fused.ints[0]) + " " +
-              ShowFloat(fused.point.x) + " " + ShowFloat(fused.point.y) + " " +
-              ShowFloat(fused.point.z) + " vs " + std::to_string(chain.ints[0]) + " " +
-              ShowFloat(chain.point.x) + " " + ShowFloat(chain.point.y) + " " +
-              ShowFloat(chain.point.z) + "\n";
+      diff += std::string(name) + " vertex line \"" + Show(view) +
+              "\": " + std::to_string(fused.ints[0]) + " " + ShowFloat(fused.point.x) + " " +
+              ShowFloat(fused.point.y) + " " + ShowFloat(fused.point.z) + " vs " +
+              std::to_string(chain.ints[0]) + " " + ShowFloat(chain.point.x) + " " +
+              ShowFloat(chain.point.y) + " " + ShowFloat(chain.point.z) + "\n";
     }
   } else if (fused.ints[0] != kIntSentinel ||
              std::memcmp(&fused.point, &untouched.point, sizeof fused.point) != 0) {
-    diff += "vertex line \"" + Show(line) + "\": the fused scan gave up but stored values\n";
+    diff += std::string(name) + " vertex line \"" + Show(view) + "\": gave up but stored values\n";
   }
   fused = Sentinels();
   chain = Sentinels();
   std::string_view fused_text = "<none>", chain_text = "<none>";
   std::int64_t* f = fused.ints;
   std::int64_t* c = chain.ints;
-  if (ScanFaceFused(view, f[0], f[1], f[2], f[3], fused_text)) {
+  if (face(view, f[0], f[1], f[2], f[3], fused_text)) {
     ScanFaceDirectives(view, c[0], c[1], c[2], c[3], chain_text);
     if (!std::equal(f, f + 4, c) || fused_text != chain_text) {
-      diff += "face line \"" + Show(line) + "\": fused";
+      diff += std::string(name) + " face line \"" + Show(view) + "\":";
       for (int i = 0; i < 4; ++i) diff += " " + std::to_string(f[i]);
       diff += " \"" + Show(fused_text) + "\" vs";
       for (int i = 0; i < 4; ++i) diff += " " + std::to_string(c[i]);
@@ -178,9 +182,18 @@ inline std::string CompareFused(std::string_view line) {
     }
   } else if (!std::all_of(f, f + 4, [](std::int64_t v) { return v == kIntSentinel; }) ||
              fused_text != "<none>") {
-    diff += "face line \"" + Show(line) + "\": the fused scan gave up but stored values\n";
+    diff += std::string(name) + " face line \"" + Show(view) + "\": gave up but stored values\n";
   }
   return diff;
+}
+
+// Both fused scans of each kind, the masked and the walking one, against the
+// directives. Empty when they agree.
+inline std::string CompareFused(std::string_view line) {
+  std::vector<char> exact(line.begin(), line.end());
+  const std::string_view view(exact.data(), exact.size());
+  return CompareFusedScans(view, "masked", ScanVertexMasked, ScanFaceMasked) +
+         CompareFusedScans(view, "fused", ScanVertexFused, ScanFaceFused);
 }
 
 // All formats; empty when every one agrees.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "reader/line_formats.h"
+#include "reader/line_masks.h"
 #include "scan_diff.h"
 
 namespace {
@@ -779,7 +780,7 @@ TEST(ScanDifferential, RandomLinesMatchSscanf) {
 // scans store what the directives store, or give up storing nothing, and
 // the line formats read them as sscanf does.
 TEST(ScanFused, TrickyLinesCutAtEveryByte) {
-  const char* lines[] = {
+  const std::string lines[] = {
       "Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:0\n",
       "Face 999999:    A:123456 B:7 C:80000000 AB:1 GRAYCEMENT_LONG_NAME\n",
       "Face -1:    A:-2 B:+3 C:4 AB:1 BC:1 CA:0\n",
@@ -823,9 +824,59 @@ TEST(ScanFused, TrickyLinesCutAtEveryByte) {
       "Vertex 7:  X: 1\xb1     Y: 2\x80     Z: 3\xff\n",
       "Vertex 7:  X: 1     Y: 2     Z: 3",
       "Vertex list:\n",
+      // Lines of the masked scan's reach: fields across its chunks of 16
+      // bytes and its words of 64, runs of 8 and 9 digits, 64 blanks and
+      // more, lines near 127 bytes and past them.
+      "Vertex 709:  X: -1994.342292     Y: -995.762712     Z: 202.675247\n",
+      "Vertex 12345678:  X: 12345678.12345678     Y: -87654321.87654321     Z: 1.5\n",
+      "Vertex 123456789:  X: 123456789.5     Y: 1.123456789     Z: -0.000000001\n",
+      "Vertex 1:  X: 99999999.99999999     Y: 00000000.00000001     Z: 9007199254740993\n",
+      "Vertex 1:                                                                  X:1 Y:2 Z:3\n",
+      "Vertex 1:  X:1 Y:2 Z:                                                               3\n",
+      "Vertex 1:  X:1 Y:2 Z:3                                                              \n",
+      ("Vertex 1:  X:1.25 Y:2.5 Z:"
+       "0.1234567890123456789012345678901234567890123456789012345678901234567890\n"),
+      ("Vertex 1:  X:1 Y:2 Z:"
+       "12345678901234567890123456789012345678901234567890123456789012345678901234567\n"),
+      ("Vertex 1234567:  X: -12345678.12345678     Y: -12345678.12345678     Z: "
+       "-12345678.12345678\n"),
+      ("Vertex 1234567:  X: -12345678.12345678     Y: -12345678.12345678     Z: "
+       "-12345678.123456789\n"),
+      ("Vertex                                                   123:  X: 1     Y: 2     Z: "
+       "3\n"),
+      ("Vertex                                                       12345:  X: 1     Y: 2     "
+       "Z: 3\n"),
+      ("Vertex 12345:                                               X: 1     Y: 2     Z: 3     "
+       "U: 0.5 V: 1\n"),
+      "Vertex 499999:  X: -2000.000000     Y: -1000.000000     Z: 149.894379\n",
+      "Vertex 1" + std::string(51, ' ') + "abcdX:5 X:1 Y:2 Z:3\n",
+      "Vertex 12:  X: -1994.342292     Y: -995.762712     Z: 202.67524712345678901\n",
+      "Vertex 7:  X: 0x10     Y: 0X1     Z: 00x\n",
+      "Vertex 7:  X: 1.5e     Y: 2.E1     Z: .e1\n",
+      "Vertex 7:  X: -     Y: +.     Z: --1\n",
+      "Vertex 7:  X: 1.5X:2     Y:3Y:4     Z:5\n",
+      "Vertex 7:  X 1     Y 2     Z 3\n",
+      "Vertex 7:  XX:1     Y:2     Z:3\n",
+      "Vertex7:X:1Y:2Z:3\n",
+      "Vertex 7: X: 16777217 Y: 16777219 Z: 0.1\n",
+      "Face 999999:    A:499999 B:500000 C:501000 AB:1 BC:1 CA:0\n",
+      "Face 12345678:    A:12345678 B:87654321 C:99999999 AB:1 BC:1 CA:0\n",
+      "Face 123456789:    A:123456789 B:1 C:2 AB:1 BC:1 CA:0\n",
+      "Face 1:    A:1 B:2 C:3 ABCDEFGH:1 A_MATERIAL_OF_MANY_LETTERS\n",
+      "Face 1:    A:1 B:2 C:3                                                           AB:1 x\n",
+      "Face 1:    A:1 B:2 C:3 AB:1                                                            x\n",
+      "Face 1:    A:1 B:2 C:3 AB:1 0123456789012345678901234567890123456789012345678901234567890\n",
+      ("Face 1:    A:1 B:2 C:3 AB:1 "
+       "012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"
+       "\n"),
+      "Face 1:    A:1 B:2 C:3 AB",
+      "Face 1:    A:1 B:2 C:3 AB:1   \t ",
+      "Face 1:    A:1 B:2 C:3\n",
+      "Face 1:    A:1 B:2 C:3 \n",
+      "Face 1:    A:+1 B:2 C:3 AB:1 BC:1\n",
+      "Face 1:    A1 B:2 C:3 AB:1 BC:1\n",
   };
-  for (const char* text : lines) {
-    const std::string line = text;
+  for (const std::string& line : lines) {
     for (std::size_t size = 0; size <= line.size(); ++size) {
       const std::string cut = line.substr(0, size);
       EXPECT_EQ(scandiff::CompareFused(cut), "");
@@ -847,18 +898,46 @@ TEST(ScanFused, CommonLinesTakeTheFusedPath) {
     Exact line(text);
     std::int64_t v[4] = {};
     std::string_view material;
+    EXPECT_TRUE(ScanFaceMasked(line.view(), v[0], v[1], v[2], v[3], material)) << text;
     EXPECT_TRUE(ScanFaceFused(line.view(), v[0], v[1], v[2], v[3], material)) << text;
   }
   const char* vertices[] = {
       "Vertex 0:  X: -2500     Y: -2598.325684     Z: 16.175011\n",
       "Vertex 1:  X:-1994.3423     Y:-1000.0000     Z:191.3171\n",
       "Vertex 2:  X: 0     Y: 10     Z: 0\n",
+      "Vertex 709:  X: -1994.342292     Y: -995.762712     Z: 202.675247\n",
+      "Vertex 499999:  X: -2000.000000     Y: -1000.000000     Z: 149.894379\n",
   };
   for (const char* text : vertices) {
     Exact line(text);
     std::int64_t index = 0;
     Vec3 point{};
+    EXPECT_TRUE(ScanVertexMasked(line.view(), index, point)) << text;
     EXPECT_TRUE(ScanVertexFused(line.view(), index, point)) << text;
+  }
+}
+
+// The masks of every length the masked scans take, over random bytes and
+// over the bytes around white space and digits, against a byte at a time.
+TEST(LineMasks, EveryLengthMatchesByteByByte) {
+  std::mt19937 random(26);
+  const std::string edges = " \t\n\v\f\r\x08\x0e\x1f!/0123456789:\x7f\x80\xa0\xff";
+  for (int round = 0; round < 1000; ++round) {
+    for (std::size_t size = kMaskedShortest; size <= kMaskedLongest; ++size) {
+      std::string bytes(size, ' ');
+      for (char& c : bytes) {
+        c = round % 2 == 0 ? static_cast<char>(random() & 0xff) : edges[random() % edges.size()];
+      }
+      Exact line(bytes);
+      const LineMasks m = MaskLine(line.view());
+      for (std::size_t i = 0; i < 64; ++i) {
+        const bool inside = i < size;
+        const bool white = !inside || IsWhite(bytes[i]);
+        const bool other = !inside || !IsDigit(bytes[i]);
+        ASSERT_EQ((m.white >> i) & 1, white ? 1u : 0u) << size << " byte " << i;
+        ASSERT_EQ((m.other >> i) & 1, other ? 1u : 0u) << size << " byte " << i;
+      }
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 // mode and format.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -67,13 +68,25 @@ std::vector<std::string> Scenes() {
   return scenes;
 }
 
+// Where two texts part, and a little of each from there; empty where they
+// are the same. The outputs run to megabytes: a failure shows this, where
+// both whole took the test's memory.
+std::string Parting(const std::string& a, const std::string& b) {
+  if (a == b) return "";
+  const std::size_t at = static_cast<std::size_t>(
+      std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+  return "byte " + std::to_string(at) + " of " + std::to_string(a.size()) + " and " +
+         std::to_string(b.size()) + ": \"" + a.substr(at, 80) + "\" against \"" + b.substr(at, 80) +
+         "\"";
+}
+
 // Every output, the console, the messages and the status.
 void ExpectSame(const Converted& a, const Converted& b) {
-  EXPECT_EQ(a.dat, b.dat);
-  EXPECT_EQ(a.inc, b.inc);
-  EXPECT_EQ(a.txt, b.txt);
-  EXPECT_EQ(a.console, b.console);
-  EXPECT_EQ(a.diag, b.diag);
+  EXPECT_EQ(Parting(a.dat, b.dat), "") << "main output";
+  EXPECT_EQ(Parting(a.inc, b.inc), "") << "declarations";
+  EXPECT_EQ(Parting(a.txt, b.txt), "") << ".txt";
+  EXPECT_EQ(Parting(a.console, b.console), "") << "console";
+  EXPECT_EQ(Parting(a.diag, b.diag), "") << "messages";
   EXPECT_EQ(a.status, b.status);
 }
 
