@@ -42,34 +42,36 @@ bool PlainlyNotDegenerate(const Vec3& a, const Vec3& b, const Vec3& c, double e)
 }
 // The POV-Ray output leaves out the faces the DKB output does, so that both
 // renderers show the same faces; its warnings say so, and speak of POV-Ray.
-void WarnUnprintable(Run& run, long line, std::int64_t f, std::int32_t v, const Vec3& p) {
+void WarnUnprintable(Run& run, const Mesh& mesh, long line, std::int64_t f, std::int32_t v,
+                     const Vec3& p) {
   const auto x = static_cast<double>(p.x), y = static_cast<double>(p.y);
   const auto z = static_cast<double>(p.z);
   if (run.format == kPov) {
     Warn(run, line,
-         "face %lld uses vertex %d at X:%g Y:%g Z:%g, which is no finite number or lies beyond "
-         "1e30, far out of what POV-Ray draws; the face is left out, as from the DKB output",
-         static_cast<long long>(f), v, x, y, z);
+         "face %lld of %s uses vertex %d at X:%g Y:%g Z:%g, which is no finite number or lies "
+         "beyond 1e30, far out of what POV-Ray draws; the face is left out, as from the DKB output",
+         static_cast<long long>(f), mesh.name.c_str(), v, x, y, z);
     return;
   }
   Warn(run, line,
-       "face %lld uses vertex %d at X:%g Y:%g Z:%g, which the DKB renderer cannot read; the "
-       "face is left out",
-       static_cast<long long>(f), v, x, y, z);
+       "face %lld of %s uses vertex %d at X:%g Y:%g Z:%g, which the DKB renderer cannot read; "
+       "the face is left out",
+       static_cast<long long>(f), mesh.name.c_str(), v, x, y, z);
 }
 
-void WarnDegenerate(Run& run, long line, std::int64_t f) {
+void WarnDegenerate(Run& run, const Mesh& mesh, long line, std::int64_t f) {
   if (run.format == kPov) {
     Warn(run, line,
-         "face %lld has no area with %d decimals, the precision of this mode for either renderer "
-         "(its corners coincide or lie on one line); the face is left out, as from the DKB output",
-         static_cast<long long>(f), kCornerDecimals);
+         "face %lld of %s has no area with %d decimals, the precision of this mode for either "
+         "renderer (its corners coincide or lie on one line); the face is left out, as from the "
+         "DKB output",
+         static_cast<long long>(f), mesh.name.c_str(), kCornerDecimals);
     return;
   }
   Warn(run, line,
-       "face %lld is degenerate as written: with %d decimals its corners coincide or lie on "
-       "one line, and the DKB renderer would stop at it; the face is left out",
-       static_cast<long long>(f), kCornerDecimals);
+       "face %lld of %s is degenerate as written: with %d decimals its corners coincide or lie "
+       "on one line, and the DKB renderer would stop at it; the face is left out",
+       static_cast<long long>(f), mesh.name.c_str(), kCornerDecimals);
 }
 }  // namespace
 
@@ -93,14 +95,14 @@ bool LeaveOutUnrenderable(Run& run, Scene& scene) {
     const long line = static_cast<long>(mesh.face_line[f]);
     const std::int32_t bad = Unprintable(mesh, f);
     if (bad >= 0) {
-      WarnUnprintable(run, line, f, bad, mesh.coords[bad]);
+      WarnUnprintable(run, mesh, line, f, bad, mesh.coords[bad]);
       mesh.face_state[f] = kLeftOut;
       --run.triangles;
       continue;
     }
     const Vec3 &a = mesh.coords[t.a], &b = mesh.coords[t.b], &c = mesh.coords[t.c];
     if (DegenerateAsWritten(a, b, c, kCornerDecimals)) {
-      WarnDegenerate(run, line, f);
+      WarnDegenerate(run, mesh, line, f);
       mesh.face_state[f] = kLeftOut;
       --run.triangles;
       continue;

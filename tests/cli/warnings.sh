@@ -317,7 +317,7 @@ tri
 line 'Vertex 3:  X:3e38 Y:0 Z:0'
 line 'Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:0'
 line 'Face 1:    A:0 B:1 C:3 AB:1 BC:1 CA:0' 'far out of what POV-Ray draws; the face is left out'
-line 'Face 2:    A:0 B:0 C:1 AB:1 BC:1 CA:0' 'decimals, the precision of this mode for either renderer'
+line 'Face 2:    A:0 B:0 C:1 AB:1 BC:1 CA:0' 'decimals, the precision of this mode for either'
 check scene-g
 
 # Checked by command_lines.sh, where the main output is a pipe.

@@ -875,15 +875,18 @@ TEST(PovRenderReady, TheSameFacesAreLeftOut) {
                             "Vertex 2:  X:0 Y:1 Z:0\nFace 0:    A:0 B:1 C:2 AB:1 BC:1 CA:0\n";
   const Converted d = ConvertText(input, dkb);
   const Converted p = ConvertText(input, pov);
-  EXPECT_NE(p.diag.find("warning: face 6 has no area with 4 decimals, the precision of this mode "
-                        "for either renderer (its corners coincide or lie on one line); the face "
+  EXPECT_NE(p.diag.find("warning: face 6 of mesh \"Shapes\" has no area with 4 decimals, the "
+                        "precision of this mode for either renderer (its corners coincide or lie "
+                        "on one line); the face "
                         "is left out, as from the DKB output\n"),
             std::string::npos)
       << p.diag;
-  EXPECT_NE(p.diag.find("warning: face 0 uses vertex 1 at X:3e+38 Y:0 Z:0, which is no finite "
-                        "number or lies beyond 1e30, far out of what POV-Ray draws; the face is "
-                        "left out, as from the DKB output\n"),
-            std::string::npos)
+  EXPECT_NE(
+      p.diag.find(
+          "warning: face 0 of mesh \"Far\" uses vertex 1 at X:3e+38 Y:0 Z:0, which is no finite "
+          "number or lies beyond 1e30, far out of what POV-Ray draws; the face is "
+          "left out, as from the DKB output\n"),
+      std::string::npos)
       << p.diag;
   EXPECT_EQ(FaceWarnings(p.diag), FaceWarnings(d.diag));
   EXPECT_EQ(FaceWarnings(p.diag).size(), 2u);

@@ -271,11 +271,11 @@ TEST(RenderReady, FacesTheRendererWouldRefuseAreLeftOut) {
             "\"Flag\"\n0.000000 0.000000 0.000000 1.000000 0.000000 0.000000 0.000000 1.000000 "
             "0.000000 ");
   EXPECT_EQ(c.diag,
-            "scenecvt: scene.asc:8: warning: face 0 is degenerate as written: with 4 decimals "
-            "its corners coincide or lie on one line, and the DKB renderer would stop at it; the "
-            "face is left out\n"
-            "scenecvt: scene.asc:10: warning: face 2 uses vertex 4 at X:nan Y:0 Z:0, which the "
-            "DKB renderer cannot read; the face is left out\n");
+            "scenecvt: scene.asc:8: warning: face 0 of mesh \"Flag\" is degenerate as written: "
+            "with 4 decimals its corners coincide or lie on one line, and the DKB renderer would "
+            "stop at it; the face is left out\n"
+            "scenecvt: scene.asc:10: warning: face 2 of mesh \"Flag\" uses vertex 4 at X:nan Y:0 "
+            "Z:0, which the DKB renderer cannot read; the face is left out\n");
   // The box is that of the face written.
   EXPECT_EQ(Lines(c.dat, "      PLANE <-1.0  0.0  0.0>"),
             (std::vector<std::string>{"      PLANE <-1.0  0.0  0.0> 0.000000 END_PLANE"}));
