@@ -156,8 +156,7 @@ void ReadBinaryScene(Run& run, Source& src, Scene& scene, const MaterialLibrary*
   } else {
     WriteStill(run, src, scene, editor, kf);
   }
-  if (run.status != 0) return;
-  ReportUncoloured(run, scene.materials);
+  if (run.status == 0) ReportUncoloured(run, scene.materials);
   scene.materials.library = nullptr;  // the editor's definitions go with it
 }
 
