@@ -83,6 +83,11 @@ std::uint64_t Take(Cursor& c, int bytes) {
 }  // namespace
 
 namespace {
+// Whether a chunk is a named thing: an object, a material, a keyframer node.
+bool Named(std::uint16_t id) {
+  return id == 0x4000 || id == 0xAFFF || (id >= 0xB001 && id <= 0xB007);
+}
+
 // How messages call the parent of a walk's chunks.
 std::string Parent(const Children& walk) {
   return walk.file ? std::string("the file") : "chunk " + ChunkName(walk.parent);
@@ -152,10 +157,18 @@ bool NextChild(Run& run, Source& src, Children& walk, Chunk& child) {
   child.end = walk.next + static_cast<std::size_t>(std::min<std::uint64_t>(length, left));
   if (length > left) {
     // A file cut short ends every chunk around the cut early: what they
-    // hold up to there is read.
-    Damage(run, src, walk.next, child.id,
-           "claims %llu bytes, but %s ends %zu bytes after its start; it is read up to there",
-           static_cast<unsigned long long>(length), Parent(walk).c_str(), left);
+    // hold up to there is read. The outermost says so, and of the chunks
+    // inside it that the same cut ends, those that are a named thing (an
+    // object, a material, a keyframer node), so that the message says what
+    // was cut.
+    if (src.short_file && walk.end == src.bytes.size() && !Named(child.id)) {
+      src.cut = true;
+    } else {
+      Damage(run, src, walk.next, child.id,
+             "claims %llu bytes, but %s ends %zu bytes after its start; it is read up to there",
+             static_cast<unsigned long long>(length), Parent(walk).c_str(), left);
+    }
+    if (walk.end == src.bytes.size()) src.short_file = true;
   }
   walk.next = child.end;
   return true;

@@ -20,6 +20,7 @@
 struct Source {
   std::vector<unsigned char> bytes;
   bool cut = false;
+  bool short_file = false;  // a chunk reached past the file's end: it was cut short
   // The damage reported so far: the chunks that are walked twice (a named
   // object's, for its flags and then its contents) report theirs once.
   std::set<std::string> reported;

@@ -243,7 +243,7 @@ TEST_P(CorpusDamage, FlippedBytes) {
 
 // A file cut inside its third mesh: the two before it stand in the scene
 // output of either format (and the .txt), the third as far as it was read,
-// none after it; status 1.
+// none after it; status 1; the cut is told by the top chunk and the object.
 TEST(CutShort, WritesTheMeshesBeforeTheCut) {
   const std::string bytes = CorpusFile("sr-PXLSHIP.3ds");
   const std::vector<MeshAt> meshes = MeshesOf(bytes);
@@ -265,6 +265,14 @@ TEST(CutShort, WritesTheMeshesBeforeTheCut) {
     EXPECT_EQ(names[0], meshes[0].name);
     EXPECT_EQ(names[1], meshes[1].name);
     EXPECT_TRUE(NamesChunk(c.diag, third, 0x4000)) << c.diag;
+    // One cut, told once: by the top chunk and the object it cuts, not by
+    // the editor and the mesh between them.
+    std::size_t told = 0;
+    for (std::size_t at = c.diag.find("it is read up to there"); at != std::string::npos;
+         at = c.diag.find("it is read up to there", at + 1)) {
+      ++told;
+    }
+    EXPECT_EQ(told, 2u) << c.diag;
   }
 }
 
