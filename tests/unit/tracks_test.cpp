@@ -83,7 +83,7 @@ Quat Product(const Quat& a, const Quat& b) {
       a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x, a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
 }
 
-TEST(Tracks, KeysLandOnTheirFrames) {
+TEST(Splines, KeysLandOnTheirFrames) {
   const std::vector<Track> tracks = {
       // sr-PASKA2.3ds's b1 position track, splines and ease as the file has them.
       T({K(0, {-24.184f, 664.706f, 5.8966f}, {-1, 1, 0, 0, 0.5f}),
@@ -128,7 +128,7 @@ double CatmullRom(double p0, double p1, double p2, double p3, double u) {
                 (-p0 + 3 * p1 - 3 * p2 + p3) * u * u * u);
 }
 
-TEST(Tracks, ZeroTensionContinuityAndBiasIsCatmullRom) {
+TEST(Splines, ZeroTensionContinuityAndBiasIsCatmullRom) {
   const float p[5] = {0, 4, -3, 10, 2};
   const Track t = T({K(0, {p[0]}), K(10, {p[1]}), K(20, {p[2]}), K(30, {p[3]}), K(40, {p[4]})});
   for (int segment = 1; segment <= 2; ++segment) {
@@ -148,7 +148,7 @@ TEST(Tracks, ZeroTensionContinuityAndBiasIsCatmullRom) {
   }
 }
 
-TEST(Tracks, ContinuityMinusOneGivesStraightSegments) {
+TEST(Splines, ContinuityMinusOneGivesStraightSegments) {
   // At even spacing the motion is even along each chord; at uneven spacing
   // it stays on the chord, timed by the frame-spacing adjustment.
   const Spline straight{0, -1, 0, 0, 0};
@@ -178,7 +178,7 @@ TEST(Tracks, ContinuityMinusOneGivesStraightSegments) {
   }
 }
 
-TEST(Tracks, OneKeyStandsStill) {
+TEST(Splines, OneKeyStandsStill) {
   const Track t = T({K(40, {1.5f, -2, 3}, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f})});
   const Track looped = T({K(40, {1.5f, -2, 3})}, 3);
   for (double f : {-1e6, 0.0, 39.5, 40.0, 40.25, 1e9}) {
@@ -197,7 +197,7 @@ TEST(Tracks, OneKeyStandsStill) {
   EXPECT_FALSE(RotationAt(none, 5, q));
 }
 
-TEST(Tracks, WholeTurnsInOneKeyTurnThatOften) {
+TEST(Splines, WholeTurnsInOneKeyTurnThatOften) {
   const struct {
     float angle;
     double turns;
@@ -224,7 +224,7 @@ TEST(Tracks, WholeTurnsInOneKeyTurnThatOften) {
   EXPECT_NEAR(Unwrapped(three, 0, 90), -(400 * kPi / 180 + 0.5), 1e-6);
 }
 
-TEST(Tracks, EaseBendsTheTiming) {
+TEST(Splines, EaseBendsTheTiming) {
   // Even motion from 0 to 100 over 100 frames, eased at either end: the
   // ease covers its share of the segment at constant acceleration, the rest
   // at constant speed.
@@ -256,7 +256,7 @@ TEST(Tracks, EaseBendsTheTiming) {
   }
 }
 
-TEST(Tracks, SpeedHoldsThroughAKeyOfUnevenSpacing) {
+TEST(Splines, SpeedHoldsThroughAKeyOfUnevenSpacing) {
   // Keys 10 and 40 frames apart: the frame-spacing adjustment makes the
   // speed per frame the same on both sides of the middle key.
   const Track t = T({K(0, {0}), K(10, {10}, {0.2f, 0, 0.3f}), K(50, {-20})});
@@ -266,7 +266,7 @@ TEST(Tracks, SpeedHoldsThroughAKeyOfUnevenSpacing) {
   EXPECT_GT(std::fabs(in), 0.1);
 }
 
-TEST(Tracks, RepeatingAndLoopingTracksComeRound) {
+TEST(Splines, RepeatingAndLoopingTracksComeRound) {
   const std::vector<Key> keys = {K(0, {0}), K(10, {10}), K(20, {0})};
   const Track held = T(keys), repeat = T(keys, 2), loop = T(keys, 3);
   for (double f : {3.0, 12.5, 19.0}) {
