@@ -19,8 +19,10 @@
 # size paired the same way; the build that reads and writes its numbers
 # through the C library must write the same bytes as the fast one on every
 # shape in every mode; where povray is installed, how long POV-Ray takes to
-# parse the export scene's .pov; the same scenes as binary .3ds files in both
-# formats (render-ready, as binary files always are); and the
+# parse the export scene's .pov; how the POV-Ray output's costs grow with
+# colliding names and many meshes (bench/names.sh); the same scenes as
+# binary .3ds files in both formats (render-ready, as binary files always
+# are); and the
 # microbenchmarks, if built. Where valgrind is installed, each cell of the
 # table and each binary row also gets the instructions the conversion
 # executes a face, in all its threads, counted by callgrind: exact and the
@@ -336,6 +338,9 @@ printf '%s' "$sweep" | awk -v ref="$ref" '
   }'
 
 printf '\nPOV-Ray 3.7 on the export scene'"'"'s .pov: %s\n' "${pov_parse:-not measured}"
+
+printf '\nnames and meshes by the count (bench/names.sh):\n'
+bash bench/names.sh "$work/fast" || die "bench/names.sh failed"
 
 found=""
 for bin in "$work/fast/bench"/*; do

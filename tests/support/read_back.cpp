@@ -17,3 +17,17 @@ std::string ReadFile(const std::filesystem::path& path) {
   std::fclose(f);
   return text;
 }
+
+std::vector<std::string> Lines(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> found;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (text.compare(start, prefix.size(), prefix) == 0 && end - start >= prefix.size()) {
+      found.push_back(text.substr(start, end - start));
+    }
+    start = end + 1;
+  }
+  return found;
+}

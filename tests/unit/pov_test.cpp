@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "conversion.h"
+#include "read_back.h"
 #include "run/vec3.h"
 #include "scene/pov_names.h"
 
@@ -612,18 +612,10 @@ TEST(PovNames, CollidingNamesGetTheFirstFreeSuffix) {
   EXPECT_EQ(taken, plain);
 }
 
-// Names that all give one identifier cost no more each as they become many:
-// 40,000 of them took minutes when every one tried the suffixes from _2 on
-// (and 0.3 s with the DKB output). Generous bounds: the times are of a
-// whole conversion, in any build the suite runs in.
-double Seconds(const std::string& input, Settings s) {
-  const auto start = std::chrono::steady_clock::now();
-  const Converted c = ConvertText(input, s);
-  EXPECT_EQ(c.status, 0);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-TEST(PovNames, ManyCollidingNamesTakeLinearTime) {
+// Names that all give one identifier: each of 40,000 gets one of its own,
+// declared once. (Their time, which grew with the square of their number
+// while every name tried the suffixes from _2 on, is bench/names.sh's.)
+TEST(PovNames, ManyCollidingNamesGetIdentifiersOfTheirOwn) {
   const int n = 40000;
   std::string input = "Tri-mesh, Vertices: 3     Faces: " + std::to_string(n) +
                       "\nVertex 0:  X:0 Y:0 Z:0\nVertex 1:  X:1 Y:0 Z:0\nVertex 2:  X:0 Y:1 Z:0\n";
@@ -635,13 +627,18 @@ TEST(PovNames, ManyCollidingNamesTakeLinearTime) {
   }
   Settings s;
   s.format = kPov;
-  EXPECT_LT(Seconds(input, s), 10.0);
+  const Converted c = ConvertText(input, s);
+  ASSERT_EQ(c.status, 0) << c.diag;
+  std::unordered_set<std::string> declared;
+  for (const std::string& line : Lines(c.inc, "#declare ")) {
+    EXPECT_TRUE(declared.insert(line.substr(0, line.find(" = "))).second) << line;
+  }
+  EXPECT_EQ(declared.size(), static_cast<std::size_t>(n));
 }
 
 // Many small meshes, each of a material of its own: each mesh's texture
-// looks at the mesh's own faces, not at the whole table. Four times the
-// meshes take about four times as long (they took 16 times as long when it
-// did: 10 s for 160,000).
+// list holds its own faces' textures, not those of a mesh before it (the
+// list is made from each mesh's own faces; its time is bench/names.sh's).
 std::string OneFaceMeshes(int count) {
   std::string input;
   for (int i = 0; i < count; ++i) {
@@ -653,13 +650,18 @@ std::string OneFaceMeshes(int count) {
   return input;
 }
 
-TEST(PovRenderReady, ManyMeshesTakeLinearTime) {
+TEST(PovRenderReady, EachMeshListsItsOwnTextures) {
   Settings s;
   s.format = kPov;
   s.render_ready = true;
-  const double small = Seconds(OneFaceMeshes(40000), s);
-  const double big = Seconds(OneFaceMeshes(160000), s);
-  EXPECT_LT(big, 8 * small + 0.5) << small << " s for 40,000 meshes";
+  const int n = 2000;
+  const Converted c = ConvertText(OneFaceMeshes(n), s);
+  ASSERT_EQ(c.status, 0) << c.diag;
+  const std::vector<std::string> textures = Lines(c.dat, "  texture { ");
+  ASSERT_EQ(textures.size(), static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(textures[static_cast<std::size_t>(i)], "  texture { m" + std::to_string(i) + " }");
+  }
 }
 
 TEST(PovNames, ReservedWords) {

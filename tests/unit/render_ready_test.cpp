@@ -6,24 +6,11 @@
 #include <vector>
 
 #include "conversion.h"
+#include "read_back.h"
 
 namespace {
 const Settings kReady{.render_ready = true};
 const Settings kReadyInternal{.internal = true, .render_ready = true};
-
-// The lines of the .dat that start with `prefix`, in order.
-std::vector<std::string> Lines(const std::string& text, const std::string& prefix) {
-  std::vector<std::string> found;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(start, end - start);
-    if (line.compare(0, prefix.size(), prefix) == 0) found.push_back(line);
-    start = end + 1;
-  }
-  return found;
-}
 
 // The normals of every corner written, in order, as their text.
 std::vector<std::string> CornerNormals(const std::string& dat) {
