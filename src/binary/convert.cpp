@@ -1,5 +1,7 @@
 #include "binary/convert.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -16,6 +18,13 @@ enum : std::uint16_t { kSceneFile = 0x4D4D, kProjectFile = 0xC23D, kLibraryFile 
 // The whole input after `head`, its first bytes; false (errno set) if a
 // read fails.
 bool ReadAll(std::FILE* in, std::string_view head, std::vector<unsigned char>& bytes) {
+  // A file's size is known: its bytes take that room and no more (a
+  // vector grown as it reads would hold up to twice as much, and three
+  // times while it moves).
+  struct stat st;
+  if (fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+  }
   bytes.assign(head.begin(), head.end());
   unsigned char block[1 << 16];
   for (;;) {

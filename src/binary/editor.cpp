@@ -1,5 +1,7 @@
 #include "binary/editor.h"
 
+#include <cstring>
+
 #include "run/messages.h"
 #include "scene/dkb_names.h"
 
@@ -340,7 +342,36 @@ void ReadMaterial(Run& run, Source& src, const Chunk& material, MaterialLibrary&
   if (named) library.defs.push_back(def);
 }
 
+namespace {
+std::uint32_t LittleAt(const Source& src, std::size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | src.bytes[at + static_cast<std::size_t>(i)];
+  return v;
+}
+
+// The named objects among the editor's children whose first chunk after
+// the name is a mesh: the meshes the editor will hold, counted from the
+// chunk headers alone (damage is for the reading to report), so that their
+// list takes the room it needs once instead of growing to twice that.
+std::size_t CountMeshes(const Source& src, const Chunk& editor_chunk) {
+  std::size_t count = 0;
+  for (std::size_t at = editor_chunk.body; editor_chunk.end - at >= 6;) {
+    const std::uint32_t length = LittleAt(src, at + 2, 4);
+    if (length < 6 || length > editor_chunk.end - at) break;
+    if (LittleAt(src, at, 2) == kNamedObject) {
+      const auto* body = src.bytes.data() + at + 6;
+      const auto* nul = static_cast<const unsigned char*>(std::memchr(body, 0, length - 6));
+      const std::size_t child = nul == nullptr ? length : static_cast<std::size_t>(nul - body) + 7;
+      if (length - child >= 6 && LittleAt(src, at + child, 2) == kMesh) ++count;
+    }
+    at += length;
+  }
+  return count;
+}
+}  // namespace
+
 void ReadEditor(Run& run, Source& src, const Chunk& editor_chunk, Editor& editor) {
+  editor.meshes.reserve(editor.meshes.size() + CountMeshes(src, editor_chunk));
   Children walk = ChildrenOf(editor_chunk, editor_chunk.body);
   Chunk c;
   while (NextChild(run, src, walk, c)) {

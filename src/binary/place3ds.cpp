@@ -1,5 +1,7 @@
 #include "binary/place3ds.h"
 
+#include <algorithm>
+
 #include "binary/tracks.h"
 #include "run/messages.h"
 #include "scene/dkb_names.h"
@@ -47,12 +49,27 @@ Affine AxesMap(const EditorMesh& mesh) {
   return m;
 }
 
-// The index of the editor mesh named `name`, or -1.
-std::int64_t MeshNamed(const Editor& editor, const std::string& name) {
-  for (std::size_t i = 0; i < editor.meshes.size(); ++i) {
-    if (editor.meshes[i].name == name) return static_cast<std::int64_t>(i);
-  }
-  return -1;
+// The editor's meshes in the order of their names (and of their indices
+// among meshes of one name), so that each node finds its mesh by a binary
+// search: a file of many objects, each with its node, takes time in
+// proportion to their number, not to its square.
+std::vector<std::size_t> ByName(const Editor& editor) {
+  std::vector<std::size_t> order(editor.meshes.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return editor.meshes[a].name < editor.meshes[b].name;
+  });
+  return order;
+}
+
+// The index of the first editor mesh named `name`, or -1.
+std::int64_t MeshNamed(const Editor& editor, const std::vector<std::size_t>& by_name,
+                       const std::string& name) {
+  const auto at = std::lower_bound(
+      by_name.begin(), by_name.end(), name,
+      [&](std::size_t m, const std::string& n) { return editor.meshes[m].name < n; });
+  if (at == by_name.end() || editor.meshes[*at].name != name) return -1;
+  return static_cast<std::int64_t>(*at);
 }
 
 bool Tracked(const Node& n) {
@@ -80,7 +97,10 @@ std::int64_t NodeNamed(const Keyframer& kf, NodeKind kind, const std::string& na
 // The placements at `frame`, but for those a hide track hides there.
 void PlaceMeshes(Run& run, const Editor& editor, const Keyframer& kf, double frame,
                  Placements& out) {
-  for (MeshPlacement p : ListMeshes(run, editor, kf)) {
+  // In place: a scene of many meshes holds one list of them, not two.
+  out.meshes = ListMeshes(run, editor, kf);
+  std::size_t kept = 0;
+  for (MeshPlacement& p : out.meshes) {
     if (p.node >= 0) {
       const auto node = static_cast<std::size_t>(p.node);
       if (!p.editor) p.place = MeshPlace(kf, node, editor.meshes[p.mesh], frame);
@@ -89,31 +109,46 @@ void PlaceMeshes(Run& run, const Editor& editor, const Keyframer& kf, double fra
         continue;
       }
     }
-    out.meshes.push_back(p);
+    if (&out.meshes[kept] != &p) out.meshes[kept] = std::move(p);
+    ++kept;
   }
+  out.meshes.resize(kept);
 }
 }  // namespace
 
 std::vector<MeshPlacement> ListMeshes(Run& run, const Editor& editor, const Keyframer& kf) {
-  std::vector<MeshPlacement> out;
+  // Each object node's mesh first, so that the list takes the room it needs
+  // and no more.
+  const std::vector<std::size_t> by_name = ByName(editor);
+  std::vector<std::int64_t> mesh_of(kf.nodes.size(), -1);
   std::vector<bool> placed(editor.meshes.size(), false);
+  std::size_t count = 0;
   for (std::size_t n = 0; n < kf.nodes.size(); ++n) {
     const Node& node = kf.nodes[n];
     if (node.kind != kObjectNode || node.name == kDummy) continue;
-    const std::int64_t m = MeshNamed(editor, node.name);
-    if (m < 0) {
+    mesh_of[n] = MeshNamed(editor, by_name, node.name);
+    if (mesh_of[n] < 0) {
       Warn(run, static_cast<long>(node.at),
            "keyframer node %s names no mesh of the editor; it is passed over",
            Quoted(node.name).c_str());
       continue;
     }
+    placed[static_cast<std::size_t>(mesh_of[n])] = true;
+    ++count;
+  }
+  for (std::size_t m = 0; m < editor.meshes.size(); ++m) count += placed[m] ? 0 : 1;
+  std::vector<MeshPlacement> out;
+  out.reserve(count);
+  for (std::size_t n = 0; n < kf.nodes.size(); ++n) {
+    const std::int64_t m = mesh_of[n];
+    if (m < 0) continue;
+    const Node& node = kf.nodes[n];
     MeshPlacement p;
     p.mesh = static_cast<std::size_t>(m);
     p.name = node.instance.empty() ? node.name : node.name + "." + node.instance;
     p.at = node.at;
     p.node = static_cast<std::int64_t>(n);
     p.editor = !Tracked(node) || node.keeps_editor;
-    placed[p.mesh] = true;
     out.push_back(p);
   }
   for (std::size_t m = 0; m < editor.meshes.size(); ++m) {

@@ -227,4 +227,43 @@ TEST(KeyframerPlacement, WritesTheInstancesOfTheProject) {
   EXPECT_TRUE(moved);
 }
 
+// Nodes find their meshes by name among many: each of 300 triangles is
+// moved by its own node (its x by 1000), a node of a name no mesh has is
+// passed over with a warning, and of two meshes of one name the first is
+// the one a node of that name places (the second keeps the editor's place).
+TEST(KeyframerPlacement, EachNodePlacesTheFirstMeshOfItsName) {
+  t3ds::Scene3ds s;
+  s.keyframer.emplace();
+  const int n = 300;
+  for (int i = 0; i < n; ++i) {
+    const std::string name = "t" + std::to_string(i);
+    s.editor.objects.push_back(t3ds::TriangleObject(name, {static_cast<float>(i), 0, 0}));
+    t3ds::Node node;
+    node.name = name;
+    node.position = t3ds::TrackOf({t3ds::PlainKey(0, {1000, 0, 0})});
+    s.keyframer->nodes.push_back(node);
+  }
+  s.editor.objects.push_back(t3ds::TriangleObject("t7", {0, 50, 0}));  // a second "t7"
+  t3ds::Node stray;
+  stray.name = "none";
+  stray.position = t3ds::TrackOf({t3ds::PlainKey(0, {0, 0, 0})});
+  s.keyframer->nodes.push_back(stray);
+  const Converted c = ConvertBytes(t3ds::Write3ds(s));
+  ASSERT_EQ(c.status, 0) << c.diag;
+  EXPECT_NE(c.diag.find("keyframer node \"none\" names no mesh of the editor"), std::string::npos)
+      << c.diag;
+  const std::vector<t3ds::Dumped> dumped = t3ds::DumpedObjects(c.txt);
+  ASSERT_EQ(dumped.size(), static_cast<std::size_t>(n + 1));
+  for (int i = 0; i < n; ++i) {
+    const t3ds::Dumped& d = dumped[static_cast<std::size_t>(i)];
+    ASSERT_EQ(d.name, "\"t" + std::to_string(i) + "\"");
+    EXPECT_NEAR(t3ds::Numbers(d.corners)[0], i + 1000, 1e-3) << d.name;
+  }
+  const t3ds::Dumped& second = dumped.back();
+  EXPECT_EQ(second.name, "\"t7\"");
+  const std::vector<double> corners = t3ds::Numbers(second.corners);
+  EXPECT_NEAR(corners[0], 0, 1e-6);
+  EXPECT_NEAR(corners[1], 50, 1e-6);
+}
+
 }  // namespace
