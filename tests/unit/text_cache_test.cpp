@@ -10,6 +10,7 @@
 
 #include "conversion.h"
 #include "number_reference.h"
+#include "read_back.h"
 
 namespace {
 
@@ -145,18 +146,6 @@ std::string Point(float x, float y, float z, int width, int decimals, const char
          Text(z, width, decimals);
 }
 
-// The lines of `text` that start with `prefix`.
-std::vector<std::string> LinesStarting(const std::string& text, const std::string& prefix) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find('\n', at);
-    std::string line = text.substr(at, end - at);
-    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
-    at = end + 1;
-  }
-  return lines;
-}
-
 TEST(TextCache, ConvertedTextsAreTheFormattedOnes) {
   const Converted c = ConvertText(Scene());
   // Buffers smaller than a corner's text may need: nothing is cached, and
@@ -186,7 +175,7 @@ TEST(TextCache, ConvertedTextsAreTheFormattedOnes) {
 
   // The grid's corners exactly; the huge triangle's points (its normals
   // overflow to whatever they are).
-  std::vector<std::string> got = LinesStarting(c.dat, "   <");
+  std::vector<std::string> got = Lines(c.dat, "   <");
   ASSERT_EQ(got.size(), corners.size() + 3);
   for (std::size_t i = 0; i < corners.size(); ++i) ASSERT_EQ(got[i], corners[i]) << "corner " << i;
   for (int v = 0; v < 3; ++v) {
